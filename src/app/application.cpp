@@ -1,0 +1,26 @@
+#include "app/application.h"
+
+#include "platform/environment.h"
+#include "platform/strings.h"
+
+namespace zol::app {
+
+Application::Application(core::Feedback& feedback)
+    : settings(platform::ConfigurationFolder() / "settings.ini"),
+      ini(platform::ProgramFolder(), platform::ConfigurationFolder()),
+      languages(core::RestoreLanguages(ini)),
+      pack_utilities(core::RestorePackUtils(ini)),
+      services({}, core::RestoreOptions(settings, ini.program_folder()),
+               platform::CodePage::FromEnvironment(), platform::PrivateTemporaryFolder(),
+               feedback) {
+  services.working_files.DeleteFiles();
+  const core::Language& language = core::ChooseLanguage(languages, services.options.language);
+  services.texts = core::Texts::Load(language.library);
+}
+
+std::string Application::VersionText() {
+  return "Quorvel " ZOL_VERSION ", run time " + platform::FormatFixed(core::kRunTimeVersion, 2) +
+         ", Platform: " + std::to_string(sizeof(void*) * 8) + " bit";
+}
+
+}  // namespace zol::app

@@ -1,0 +1,59 @@
+#include "app/command_line.h"
+
+#include <array>
+
+#include "platform/strings.h"
+
+namespace zol::app {
+namespace {
+
+struct Switch {
+  std::string_view text;
+  Action action;
+};
+
+/// A switch stands before any shorter one that it begins with.
+constexpr std::array<Switch, 5> kSwitches{{
+    {"--SAVE", Action::Save},
+    {"--CREATELOGEX", Action::CreateLogEx},
+    {"--CREATELOG", Action::CreateLog},
+    {"--EXPORTCALLSTACK", Action::ExportCallStack},
+    {"--REPAIRCALLSTACK", Action::RepairCallStack},
+}};
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+  CommandLine result{.has_surplus = arguments.size() > 2};
+  if (!arguments.empty()) result.file = arguments[0];
+  const std::string_view action = arguments.size() > 1 ? arguments[1] : "";
+  if (action.empty()) return result;
+
+  result.action = Action::Unknown;
+  result.action_text = action;
+  for (const Switch& known : kSwitches) {
+    if (!platform::StartsWithIgnoringCase(action, known.text)) continue;
+    result.action = known.action;
+    result.action_text = action.substr(0, known.text.size());
+    result.output = action.substr(known.text.size());
+    break;
+  }
+  return result;
+}
+
+std::string ListOfActions() {
+  std::string list;
+  for (const Switch& known : kSwitches) list.append(list.empty() ? "" : ", ").append(known.text);
+  return list;
+}
+
+std::optional<profile::FileKind> KindOfFile(const Path& file) {
+  const std::string extension = platform::ToLower(file.extension().native());
+  if (extension == ".log" || extension == ".txt") return profile::FileKind::Log;
+  if (extension == ".zol") return profile::FileKind::Zol;
+  if (extension == ".zolx") return profile::FileKind::Zolx;
+  if (extension == ".zoi") return profile::FileKind::Zoi;
+  return std::nullopt;
+}
+
+}  // namespace zol::app

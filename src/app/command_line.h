@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "profile/profile.h"
+
+namespace zol::app {
+
+enum class Action { Unknown, Save, CreateLogEx, CreateLog, ExportCallStack, RepairCallStack };
+
+/// `zol [file [action]]`. The name of the output follows its action without a blank. Names keep
+/// their case, and a relative one starts at the caller's folder.
+struct CommandLine {
+  Path file;
+  std::optional<Action> action;  ///< Any action at all means batch mode.
+  std::string action_text;       ///< As typed, without the output.
+  Path output;
+  bool has_surplus = false;  ///< More arguments followed.
+};
+
+/// `arguments` are those behind the program's name.
+CommandLine ParseCommandLine(std::span<const char* const> arguments);
+
+/// The five switches, for a message.
+std::string ListOfActions();
+
+/// By the extension, ignoring case.
+std::optional<profile::FileKind> KindOfFile(const Path& file);
+
+}  // namespace zol::app

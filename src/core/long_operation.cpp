@@ -1,0 +1,118 @@
+#include "core/long_operation.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/services.h"
+#include "platform/process.h"
+
+namespace zol::core {
+namespace {
+
+constexpr std::chrono::milliseconds kEventInterval{50};
+
+/// Number, place and message of the error, then the operations that it ended, outermost first.
+std::string ErrorEntry(const std::exception& exception, Origin caught_in,
+                       const std::vector<const char*>& unwound) {
+  const auto* error = dynamic_cast<const Error*>(&exception);
+  const Origin origin = error ? error->origin() : caught_in;
+  std::string entry = "\tE: " + std::to_string(error ? error->code() : 0) +
+                      " M: " + origin.function + " L: " + std::to_string(origin.line) + "\r\n\t" +
+                      exception.what() + "\r\n\t\r\n";
+  for (auto function = unwound.rbegin(); function != unwound.rend(); ++function) {
+    entry.append("\t").append(*function).append("\r\n");
+  }
+  return entry + "\t\r\n";
+}
+
+}  // namespace
+
+void Operations::RequestCancel() {
+  if (running() && stack_.back()->settings_.cancellable) stack_.back()->cancel_requested_ = true;
+}
+
+LongOperation::LongOperation(Services& services, std::string text, Settings settings, Origin origin)
+    : services_(services),
+      text_(std::move(text)),
+      settings_(std::move(settings)),
+      origin_(origin),
+      exceptions_at_start_(std::uncaught_exceptions()),
+      priority_before_(platform::GetThreadPriority()) {
+  const int priority = platform::SetThreadPriority(services_.options.thread_priority);
+  services_.log.Note("New thread priority: " + std::to_string(priority));
+  Show();
+  services_.operations.stack_.push_back(this);
+}
+
+LongOperation::~LongOperation() {
+  Operations& operations = services_.operations;
+  operations.stack_.pop_back();
+  if (std::uncaught_exceptions() > exceptions_at_start_) {
+    operations.unwound_.push_back(origin_.function);
+  } else if (settings_.timing_line.empty()) {
+    services_.log.Note(text_ + " " + stopwatch_.ElapsedText());
+  } else {
+    services_.log.Note(Substitute(settings_.timing_line, {{"%Time%", stopwatch_.ElapsedText()}}));
+  }
+
+  const int priority = platform::SetThreadPriority(priority_before_);
+  services_.log.Note("Restore thread priority: " + std::to_string(priority));
+  if (operations.running()) {
+    operations.stack_.back()->Show();
+  } else {
+    services_.feedback.ShowStatus({});
+  }
+}
+
+bool LongOperation::Step(std::uint64_t steps) {
+  done_ += steps;
+  auto& next_events = services_.operations.next_events_;
+  const bool events_are_due = std::chrono::steady_clock::now() >= next_events;
+  if (events_are_due || Percent() != shown_percent_) Show();
+  if (events_are_due) {
+    services_.feedback.ProcessEvents();
+    next_events = std::chrono::steady_clock::now() + kEventInterval;
+  }
+  if (cancel_requested_ && !cancelled_) {
+    cancelled_ = services_.feedback.Ask(services_.texts.ReadString(Text::XXLog_msg_CancelProcess));
+    cancel_requested_ = false;
+  }
+  return !cancelled_;
+}
+
+void LongOperation::SetText(std::string text) {
+  text_ = std::move(text);
+  Show();
+}
+
+int LongOperation::Percent() const {
+  return settings_.total == 0 ? 0 : std::min(done_, settings_.total) * 100 / settings_.total;
+}
+
+void LongOperation::Show() {
+  shown_percent_ = Percent();
+  Status status{.text = text_, .indicator = settings_.indicator};
+  if (settings_.total > 0) status.percent = shown_percent_;
+  if (settings_.shows_count && done_ > 0) {
+    status.text += " " + std::to_string(done_) + "/" + std::to_string(settings_.total);
+  }
+  services_.feedback.ShowStatus(status);
+}
+
+bool RunOperation(Services& services, const Path& document, const std::string& failure,
+                  const std::function<void()>& work, Origin origin) {
+  const Path outer_document = services.log.SetDocument(document);
+  services.operations.unwound_.clear();
+  bool succeeded = false;
+  try {
+    work();
+    succeeded = true;
+  } catch (const std::exception& exception) {
+    services.log.Warn(ErrorEntry(exception, origin, services.operations.unwound_));
+    services.feedback.ShowMessage(MessageKind::Failure, failure + "\r\n" + exception.what());
+  }
+  services.log.SetDocument(outer_document);
+  return succeeded;
+}
+
+}  // namespace zol::core

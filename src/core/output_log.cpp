@@ -1,0 +1,23 @@
+#include "core/output_log.h"
+
+namespace zol::core {
+
+void OutputLog::Note(std::string_view text) {
+  if (options_.log_debug) Warn(text);
+}
+
+void OutputLog::Warn(std::string_view text) {
+  if (sink_) return sink_(text);
+  if (document_ != last_document_ && !document_.empty()) {
+    text_.append("\r\n").append(document_.native()).append("\r\n");
+  }
+  last_document_ = document_;
+  text_.append("\t").append(text).append("\r\n");
+}
+
+void OutputLog::Clear() {
+  text_.clear();
+  last_document_.clear();
+}
+
+}  // namespace zol::core

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/options.h"
+
+namespace zol::core {
+
+/// The progress, timing, warning and error lines of the whole program, as one growing text.
+///
+/// An entry is a tabulator, its text and CR LF. Before each run of entries that belong to one
+/// profile stand an empty line and that profile's file.
+class OutputLog {
+ public:
+  explicit OutputLog(const Options& options) : options_(options) {}
+
+  /// An ordinary line, which is dropped unless the option `log_debug` is on.
+  void Note(std::string_view text);
+  /// An important line.
+  void Warn(std::string_view text);
+
+  /// Names the profile that the following lines belong to, or none. Returns the one before.
+  Path SetDocument(Path document) { return std::exchange(document_, std::move(document)); }
+
+  /// For batch mode: from now on the bare texts go to `sink` and nothing is kept.
+  void Divert(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+
+  const std::string& text() const { return text_; }
+  void Clear();
+
+ private:
+  const Options& options_;
+  std::function<void(std::string_view)> sink_;
+  std::string text_;
+  Path document_;
+  Path last_document_;
+};
+
+}  // namespace zol::core

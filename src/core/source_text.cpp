@@ -1,0 +1,54 @@
+#include "core/source_text.h"
+
+#include <algorithm>
+
+#include "platform/strings.h"
+
+namespace zol::core {
+namespace {
+
+size_t CommentStart(std::string_view line) {
+  const std::string_view text = platform::TrimLeft(line);
+  if (text.starts_with('*') || platform::StartsWithIgnoringCase(text, "note")) {
+    return line.size() - text.size();
+  }
+  return std::min(line.find("&&"), line.size());
+}
+
+std::string_view Inside(std::string_view text) {
+  return text.size() < 2 ? std::string_view() : text.substr(1, text.size() - 2);
+}
+
+}  // namespace
+
+CodeLine TrimSourceLine(std::string_view line) {
+  const std::string_view code = line.substr(0, CommentStart(line));
+  if (const std::string_view filled = platform::TrimRight(code); filled.ends_with(';')) {
+    return {filled.substr(0, filled.size() - 1), Continuation::Statement};
+  }
+  const bool comment_goes_on = platform::TrimRight(line.substr(code.size())).ends_with(';');
+  return {code, comment_goes_on ? Continuation::Comment : Continuation::None};
+}
+
+std::string RepairSource(std::string_view text) {
+  if (!platform::Contains(text, "\r")) return platform::ReplaceAll(text, "\n", "\r\n");
+  if (!platform::Contains(text, "\n")) return platform::ReplaceAll(text, "\r", "\r\n");
+  return std::string(text);
+}
+
+std::optional<std::string> GetProperty(std::string_view properties, std::string_view name) {
+  for (const std::string_view line : platform::SplitLines(properties)) {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos ||
+        !platform::EqualsIgnoringCase(platform::Trim(line.substr(0, equals)), name)) {
+      continue;
+    }
+    std::string_view value = line.substr(equals + 1);
+    if (value.starts_with(' ')) value.remove_prefix(1);
+    if (value.starts_with('"')) value = Inside(value);
+    return value.starts_with('(') ? std::string("=").append(Inside(value)) : std::string(value);
+  }
+  return std::nullopt;
+}
+
+}  // namespace zol::core

@@ -1,0 +1,84 @@
+#include "core/user_ini.h"
+
+#include <map>
+
+#include "platform/atomic_file.h"
+#include "platform/environment.h"
+#include "platform/error.h"
+#include "platform/strings.h"
+
+namespace zol::core {
+
+using platform::IniFile;
+
+UserIni::UserIni(Path program_folder, const Path& configuration_folder)
+    : program_folder_(std::move(program_folder)), file_(configuration_folder / "ZOL0130.INI") {
+  std::error_code shows_when_saving;
+  std::filesystem::create_directories(configuration_folder, shows_when_saving);
+  const Path defaults = program_folder_ / "ZOL.ini";
+  try {
+    if (const auto copy = platform::FindIgnoringCase(file_)) {
+      file_ = *copy;
+    } else if (platform::FileExists(defaults)) {
+      platform::WriteFile(file_, platform::ReadFile(defaults));
+    }
+    values_ = IniFile::Load(file_);
+  } catch (const Error&) {
+    may_save_ = false;  // Saving would replace values that we could not read.
+  }
+  if (Merge(IniFile::Load(defaults))) Save();
+}
+
+bool UserIni::Merge(const IniFile& defaults) {
+  bool changed = false;
+  for (const std::string& section : defaults.Sections()) {
+    for (const auto& [key, value] : defaults.Section(section)) {
+      const bool count_is_behind =
+          platform::EqualsIgnoringCase(key, "Count") &&
+          values_.GetInt(section, key, 0) < defaults.GetInt(section, key, 0);
+      if (values_.Get(section, key) && !count_is_behind) continue;
+      values_.Set(section, key, value);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+std::vector<std::string> UserIni::NumberedValues(const std::string& section,
+                                                 const std::string& stem) const {
+  // By the keys that exist, so that an absurd count costs nothing.
+  const int count = values_.GetInt(section, "Count", 0);
+  std::map<int, std::string> numbered;
+  for (const auto& [key, value] : values_.Section(section)) {
+    if (!platform::StartsWithIgnoringCase(key, stem)) continue;
+    const int number = platform::ParseNumber<int>(key.substr(stem.size())).value_or(0);
+    if (number >= 1 && number <= count) numbered.emplace(number, value);
+  }
+  std::vector<std::string> result;
+  for (const auto& [number, value] : numbered) result.push_back(value);
+  return result;
+}
+
+Path UserIni::ResolvePath(std::string_view value) const {
+  const std::string expanded = platform::ExpandEnvironmentStrings(platform::Trim(value));
+  return program_folder_ / platform::ReplaceAll(expanded, "\\", "/");
+}
+
+void UserIni::Write(const std::string& section, const std::vector<IniFile::Entry>& entries) {
+  bool changed = false;
+  for (const auto& [key, value] : entries) {
+    changed |= values_.Get(section, key) != value;
+    values_.Set(section, key, value);
+  }
+  if (changed) Save();
+}
+
+void UserIni::Save() const {
+  try {
+    if (may_save_) values_.Save(file_);
+  } catch (const Error&) {
+    // The values hold for this run, and the next start works them out again.
+  }
+}
+
+}  // namespace zol::core

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ini_file.h"
+
+namespace zol::core {
+
+/// The user's copy of "ZOL.ini", which lists the languages and the pack utilities.
+///
+/// A copy that cannot be read or written is no failure: the program goes on with what it has.
+class UserIni {
+ public:
+  /// Creates the copy in `configuration_folder`, or adds the keys of the defaults that it lacks.
+  /// The user's values stay, but for a "Count" that is below that of the defaults.
+  UserIni(Path program_folder, const Path& configuration_folder);
+
+  const platform::IniFile& values() const { return values_; }
+  const Path& program_folder() const { return program_folder_; }
+
+  /// The values of the keys `stem`1, `stem`2, ... up to the section's "Count", where they exist.
+  std::vector<std::string> NumberedValues(const std::string& section,
+                                          const std::string& stem) const;
+
+  /// The path that a value names: "%NAME%" is expanded, "\" is "/", and a relative path starts at
+  /// the program folder.
+  Path ResolvePath(std::string_view value) const;
+
+  void Write(const std::string& section, const std::vector<platform::IniFile::Entry>& entries);
+
+ private:
+  bool Merge(const platform::IniFile& defaults);
+  void Save() const;
+
+  Path program_folder_;
+  Path file_;
+  platform::IniFile values_;
+  bool may_save_ = true;
+};
+
+}  // namespace zol::core

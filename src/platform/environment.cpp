@@ -1,0 +1,90 @@
+#include "platform/environment.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/strings.h"
+
+namespace zol::platform {
+namespace {
+
+/// `open` holds the names whose values are being expanded.
+std::string Expand(std::string_view text, std::vector<std::string>& open) {
+  std::string result;
+  for (;;) {
+    const size_t start = text.find('%');
+    const size_t end = start == std::string_view::npos ? start : text.find('%', start + 1);
+    if (end == std::string_view::npos) return result.append(text);
+
+    const std::string name(text.substr(start + 1, end - start - 1));
+    const auto value = GetEnvironment(name);
+    if (value && std::ranges::find(open, name) == open.end()) {
+      open.push_back(name);
+      result.append(text.substr(0, start)).append(Expand(*value, open));
+      open.pop_back();
+      text.remove_prefix(end + 1);
+    } else {
+      result.append(text.substr(0, end));  // The closing "%" may open the next reference.
+      text.remove_prefix(end);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> GetEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return value;
+}
+
+std::string ExpandEnvironmentStrings(std::string_view text) {
+  std::vector<std::string> open;
+  return Expand(text, open);
+}
+
+Path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+Path HomeFolder() { return QDir::homePath().toStdString(); }
+
+Path ConfigurationFolder() {
+  const Path configured = GetEnvironment("XDG_CONFIG_HOME").value_or("");
+  return (configured.is_absolute() ? configured : HomeFolder() / ".config") / "zol";
+}
+
+Path PrivateTemporaryFolder() {
+  Path folder = std::filesystem::absolute(GetEnvironment("TMPDIR").value_or("/tmp")) /
+                ("quorvel-" + std::to_string(geteuid()));
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw Error(folder, "cannot create the folder for working files", errno);
+  }
+  struct stat status {};
+  if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      status.st_uid != geteuid()) {
+    throw Error(folder, "not a folder of your own; remove it or set TMPDIR");
+  }
+  if ((status.st_mode & 0777) != 0700 && chmod(folder.c_str(), 0700) != 0) {
+    throw Error(folder, "cannot make the folder private", errno);
+  }
+  return folder;
+}
+
+std::optional<Path> FindFile(const Path& configured, const Path& program_folder) {
+  std::vector<Path> candidates{program_folder / configured, program_folder / configured.filename()};
+  const std::string search_path = GetEnvironment("PATH").value_or("");
+  for (const std::string_view entry : Split(search_path, ':')) {
+    if (entry.starts_with('/')) candidates.push_back(entry / configured.filename());
+  }
+  const auto found = std::ranges::find_if(candidates, FileExists);
+  if (found == candidates.end()) return std::nullopt;
+  return *found;
+}
+
+}  // namespace zol::platform

@@ -1,0 +1,134 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/error.h"
+
+namespace zol::platform {
+namespace {
+
+int OpenFlags(File::Mode mode) {
+  switch (mode) {
+    case File::Mode::Read:
+      return O_RDONLY;
+    case File::Mode::Write:
+      return O_RDWR;
+    case File::Mode::Always:
+      return O_RDWR | O_CREAT;
+    case File::Mode::Folder:
+      return O_RDONLY | O_DIRECTORY;
+  }
+  return O_RDONLY;
+}
+
+struct stat Status(const File& file) {
+  struct stat status {};
+  if (fstat(file.descriptor(), &status) != 0) throw Error(file.path(), "cannot examine", errno);
+  return status;
+}
+
+int LockOperation(Lock lock) { return lock == Lock::Shared ? LOCK_SH : LOCK_EX; }
+
+}  // namespace
+
+File::File(int descriptor, Path path) : descriptor_(descriptor), path_(std::move(path)) {}
+
+File::File(const Path& path, Mode mode) : File(-1, path) {
+  descriptor_ = open(path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (descriptor_ < 0) throw Error(path, "cannot open", errno);
+  if (mode != Mode::Folder && !S_ISREG(Status(*this).st_mode)) {
+    throw Error(path, "not a regular file");
+  }
+}
+
+File::File(File&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)) {}
+
+File& File::operator=(File&& other) noexcept {
+  std::swap(descriptor_, other.descriptor_);
+  std::swap(path_, other.path_);
+  return *this;
+}
+
+File::~File() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+File File::Scratch(const Path& folder) {
+  std::string name = folder / "scratch-XXXXXX";
+  const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+  if (descriptor < 0) throw Error(folder, "cannot create a scratch file", errno);
+  unlink(name.c_str());
+  return {descriptor, name};
+}
+
+std::uint64_t File::Size() const { return Status(*this).st_size; }
+
+void File::ReadAt(std::uint64_t offset, std::span<char> buffer) const {
+  while (!buffer.empty()) {
+    const ssize_t count =
+        TEMP_FAILURE_RETRY(pread(descriptor_, buffer.data(), buffer.size(), offset));
+    if (count < 0) throw Error(path_, "cannot read", errno);
+    if (count == 0) throw Error(path_, "the file ends too early");
+    buffer = buffer.subspan(count);
+    offset += count;
+  }
+}
+
+void File::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count =
+        TEMP_FAILURE_RETRY(pwrite(descriptor_, bytes.data(), bytes.size(), offset));
+    if (count <= 0) throw Error(path_, "cannot write", count < 0 ? errno : ENOSPC);
+    bytes.remove_prefix(count);
+    offset += count;
+  }
+}
+
+void File::Resize(std::uint64_t size) {
+  if (ftruncate(descriptor_, size) != 0) throw Error(path_, "cannot change the size", errno);
+}
+
+// Not emptied first: some file systems then write the whole file to the disk when it is closed,
+// even if it is deleted a moment later.
+void File::Overwrite(std::string_view bytes) {
+  WriteAt(0, bytes);
+  Resize(bytes.size());
+}
+
+void File::Sync() {
+  // EINVAL: the file system has nothing of the kind.
+  if (fsync(descriptor_) != 0 && errno != EINVAL) throw Error(path_, "cannot write", errno);
+}
+
+bool File::TryLock(Lock lock) {
+  if (flock(descriptor_, LockOperation(lock) | LOCK_NB) == 0) return true;
+  if (errno == EWOULDBLOCK) return false;
+  throw Error(path_, "cannot lock", errno);
+}
+
+void File::WaitForLock(Lock lock) {
+  if (TEMP_FAILURE_RETRY(flock(descriptor_, LockOperation(lock))) != 0) {
+    throw Error(path_, "cannot lock", errno);
+  }
+}
+
+void File::Close() {
+  if (close(std::exchange(descriptor_, -1)) != 0) throw Error(path_, "cannot write", errno);
+}
+
+std::string ReadFile(const Path& path) {
+  const File file(path, File::Mode::Read);
+  std::string bytes(file.Size(), '\0');
+  file.ReadAt(0, bytes);
+  return bytes;
+}
+
+}  // namespace zol::platform

@@ -1,0 +1,47 @@
+#include "platform/path.h"
+
+#include "platform/error.h"
+#include "platform/strings.h"
+
+namespace zol::platform {
+
+namespace fs = std::filesystem;
+
+bool FileExists(const Path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+std::optional<Path> FindIgnoringCase(const Path& path) {
+  if (FileExists(path)) return path;
+  const std::string wanted = FoldCase(path.filename().native());
+  std::optional<Path> found;
+  std::error_code error;
+  for (fs::directory_iterator entry(FolderOf(path), error), end; entry != end;
+       entry.increment(error)) {
+    const Path name = entry->path().filename();
+    if (FoldCase(name.native()) != wanted || !FileExists(entry->path())) continue;
+    // The least name wins, so that the choice does not depend on the order of the listing.
+    if (!found || name < found->filename()) found = path.parent_path() / name;
+  }
+  return found;
+}
+
+Path ChangeExtensionFromFile(Path path, std::string_view extension) {
+  return path.replace_extension(extension);
+}
+
+Path AppendShortFileFromFile(const Path& path, std::string_view suffix) {
+  return path.parent_path() / path.stem().concat(suffix).concat(path.extension().native());
+}
+
+Path FolderOf(const Path& file) { return file.has_parent_path() ? file.parent_path() : "."; }
+
+std::uint64_t FreeSpace(const Path& folder) {
+  std::error_code error;
+  const fs::space_info space = fs::space(folder, error);
+  if (error) throw Error(folder, "cannot ask for the free space", error.value());
+  return space.available;
+}
+
+}  // namespace zol::platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/atomic_file.h"
+
+namespace zol::platform {
+
+struct ZipStream;
+
+/// Writes a ZIP archive of deflated entries, all stamped with the time at which it was begun. The
+/// target is replaced by `Commit` and not before. Throws `Error`.
+class ZipWriter {
+ public:
+  explicit ZipWriter(const Path& target);
+  ~ZipWriter();
+
+  /// The deflate level for a file of `size` bytes: the larger, the faster.
+  static int LevelFor(std::uint64_t size);
+
+  void AddFile(const std::string& name, const Path& file);
+  void AddBytes(const std::string& name, std::string_view bytes, int level);
+  void Commit();
+
+ private:
+  void BeginEntry(const std::string& name, int level);
+  void Write(std::string_view bytes);
+  void EndEntry();
+
+  AtomicFile file_;
+  std::unique_ptr<ZipStream> stream_;
+  void* zip_ = nullptr;
+  std::tm started_{};
+};
+
+struct ZipEntry {
+  std::string name;  ///< As stored. Never use it as a path: an archive can claim any name.
+  std::uint64_t size;
+  std::uint64_t packed_size;
+  std::uint64_t directory_offset;
+  std::uint64_t number;
+};
+
+/// Reads a ZIP archive. Throws `Error`.
+class ZipReader {
+ public:
+  explicit ZipReader(const Path& path);
+  ~ZipReader();
+
+  const std::vector<ZipEntry>& entries() const { return entries_; }
+
+  /// Hands the entry to `take` piece by piece, and fails unless its size and checksum are right.
+  void Extract(const ZipEntry& entry, const std::function<void(std::string_view)>& take);
+
+ private:
+  File file_;
+  std::unique_ptr<ZipStream> stream_;
+  std::unique_ptr<void, void (*)(void*)> zip_;
+  std::vector<ZipEntry> entries_;
+};
+
+}  // namespace zol::platform

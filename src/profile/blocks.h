@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/long_operation.h"
+#include "tables/field.h"
+
+/// Passes over a large table that step a long operation by the row but pay for it by the block.
+namespace zol::profile {
+
+inline constexpr size_t kBlockRows = 8192;
+
+/// Calls `work(first record, count)` for each block of a table of `records` rows.
+template <class Work>
+void ForEachBlock(tables::RecordNumber records, core::LongOperation& operation, Work work) {
+  for (size_t done = 0; done < records; done += kBlockRows) {
+    const size_t count = std::min(kBlockRows, records - done);
+    work(static_cast<tables::RecordNumber>(done + 1), count);
+    operation.Step(count);
+  }
+}
+
+/// Calls `read(const Row&)` for each row.
+template <class Table, class Read>
+void ReadAll(const Table& table, core::LongOperation& operation, Read read) {
+  ForEachBlock(table.size(), operation, [&](tables::RecordNumber first, size_t count) {
+    for (size_t i = 0; i < count; ++i) read(table[first + i]);
+  });
+}
+
+/// Passes each row through `change(RecordNumber, Row&)`.
+template <class Table, class Change>
+void UpdateAll(Table& table, core::LongOperation& operation, Change change) {
+  ForEachBlock(table.size(), operation, [&](tables::RecordNumber first, size_t count) {
+    table.Update(first, count, change);
+  });
+}
+
+}  // namespace zol::profile

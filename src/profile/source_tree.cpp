@@ -1,0 +1,194 @@
+#include "profile/source_tree.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "platform/strings.h"
+#include "profile/indexes.h"
+
+namespace zol::profile {
+namespace {
+
+struct KindNode {
+  NodeKind kind;
+  Text caption;
+};
+
+KindNode KindNodeOf(SourceKind kind) {
+  switch (kind) {
+    case SourceKind::ClassLibrary:
+      return {NodeKind::ClassLibrary, Text::TypeObj_Source_V_C};
+    case SourceKind::Form:
+      return {NodeKind::Form, Text::TypeObj_Source_S_C};
+    case SourceKind::Program:
+      return {NodeKind::Program, Text::TypeObj_Source_P_C};
+    case SourceKind::Database:
+      return {NodeKind::Database, Text::TypeObj_Source_D_C};
+    case SourceKind::Report:
+      return {NodeKind::Report, Text::TypeObj_Source_R_C};
+    case SourceKind::Label:
+      return {NodeKind::Label, Text::TypeObj_Source_L_C};
+    case SourceKind::Tsql:
+      return {NodeKind::Tsql, Text::TypeObj_Source_TSQL_C};
+    case SourceKind::Library:
+      return {NodeKind::Library, Text::TypeObj_Source_SE_C};
+    default:
+      return {NodeKind::OtherSource, Text::TypeObj_Source_U_C};
+  }
+}
+
+NodeKind MemberKind(SourceKind source, bool outermost) {
+  if (source == SourceKind::Tsql) return NodeKind::Owner;
+  const bool holds_objects =
+      source == SourceKind::Form || source == SourceKind::Report || source == SourceKind::Label;
+  return outermost && !holds_objects ? NodeKind::Class : NodeKind::Member;
+}
+
+std::string_view LastComponent(std::string_view path) {
+  return platform::Trim(path.substr(path.rfind('.') + 1), " ");
+}
+
+class TreeBuilder {
+ public:
+  TreeBuilder(const core::Texts& texts, platform::CodePage code_page)
+      : texts_(texts), code_page_(code_page) {
+    nodes_.push_back({.parent_id = kNone, .id = kRoot, .kind = NodeKind::Root});
+    nodes_.back().identity.fill(' ');
+  }
+
+  const std::vector<SourceNode>& nodes() const { return nodes_; }
+
+  void BeginKind(SourceKind kind, bool has_missing_files) {
+    const auto add = [this](NodeId parent, NodeKind node_kind, Text caption) {
+      return Add(parent, node_kind, 0, Caption(caption), Caption(caption));
+    };
+    kind_node_ = add(kRoot, KindNodeOf(kind).kind, KindNodeOf(kind).caption);
+    if (has_missing_files) {
+      lost_node_ = add(kind_node_, NodeKind::OtherSource, Text::TypeObj_LostFiles_C);
+    }
+  }
+
+  void BeginSource(const Source& source) {
+    file_ = {.kind = source.kind,
+             .path = std::string(platform::TrimRight(source.path.text(), " ")),
+             .node = kind_node_};
+    if (source.kind == SourceKind::Library) return;  // Such code has no file to show.
+    file_.node = Add(source.missing() ? lost_node_ : kind_node_, KindNodeOf(source.kind).kind,
+                     source.id, file_.path, file_.path);
+  }
+
+  void AddMethod(const Method& method) {
+    std::string_view path = platform::TrimRight(method.name, " ");
+    if (IsEventCommand(path)) {
+      AddInFile(file_.node, NodeKind::Procedure, method.id, path, path);
+      return;
+    }
+    if (file_.kind == SourceKind::Form) path.remove_prefix(path.find('.') + 1);
+    const bool is_method = platform::Contains(path, ".");
+    const NodeKind kind =
+        is_method && file_.kind != SourceKind::Tsql ? NodeKind::Method : NodeKind::Procedure;
+    AddInFile(is_method ? OwnerOf(path) : Procedures(), kind, method.id, LastComponent(path), path);
+  }
+
+ private:
+  struct File {
+    SourceKind kind{};
+    std::string path;
+    NodeId node = kRoot;
+    NodeId classes = kRoot;  ///< The two group nodes, once they exist.
+    NodeId procedures = kRoot;
+    std::unordered_map<std::string, NodeId> members;  ///< By their whole path.
+  };
+
+  /// The node of the last object in a method path; those that are missing are created.
+  NodeId OwnerOf(std::string_view path) {
+    NodeId owner = Classes();
+    const size_t first_dot = path.find('.');
+    for (size_t dot = first_dot; dot != std::string_view::npos; dot = path.find('.', dot + 1)) {
+      const std::string_view member = path.substr(0, dot);
+      NodeId& node = file_.members[std::string(member)];
+      if (node == kRoot) {
+        node = AddInFile(owner, MemberKind(file_.kind, dot == first_dot), kNone,
+                         LastComponent(member), LastComponent(member));
+      }
+      owner = node;
+    }
+    return owner;
+  }
+
+  NodeId Classes() {
+    if (file_.kind == SourceKind::ClassLibrary || file_.kind == SourceKind::Library) {
+      return file_.node;
+    }
+    return file_.kind == SourceKind::Tsql
+               ? Group(file_.classes, NodeKind::Owners, Text::TypeObj_Owners_C)
+               : Group(file_.classes, NodeKind::Class, Text::TypeObj_Classes_C);
+  }
+
+  NodeId Procedures() {
+    return Group(file_.procedures, NodeKind::Procedure, Text::TypeObj_ProcFuncs_C);
+  }
+
+  NodeId Group(NodeId& node, NodeKind kind, Text caption) {
+    if (node == kRoot) node = AddInFile(file_.node, kind, 0, Caption(caption), Caption(caption));
+    return node;
+  }
+
+  NodeId AddInFile(NodeId parent, NodeKind kind, std::int32_t target, std::string_view caption,
+                   std::string_view name) {
+    return Add(parent, kind, target, caption, (file_.path + "~").append(name));
+  }
+
+  NodeId Add(NodeId parent, NodeKind kind, std::int32_t target, std::string_view caption,
+             std::string_view identity) {
+    const auto id = static_cast<NodeId>(nodes_.size());
+    nodes_.push_back({parent, id, kind, target, std::string(caption), platform::Sha1(identity)});
+    return id;
+  }
+
+  std::string Caption(Text text) const { return code_page_.Encode(texts_.ReadString(text)); }
+
+  const core::Texts& texts_;
+  platform::CodePage code_page_;
+  std::vector<SourceNode> nodes_;
+  NodeId kind_node_ = kRoot;
+  NodeId lost_node_ = kRoot;
+  File file_;
+};
+
+void BuildNodes(Profile& profile, core::Services& services) {
+  core::LongOperation operation(
+      services, services.texts.ReadString(Text::XXF000_valDtl_GenSourceTree),
+      {.total = profile.sources.size(),
+       .timing_line = services.texts.ReadString(Text::XXLog_ReadLogS_SourceTree)});
+  std::map<SourceKind, std::vector<Source>> sources_by_kind;
+  for (const Source& source : profile.sources) sources_by_kind[source.kind].push_back(source);
+  std::unordered_map<SourceId, std::vector<Method>> methods_by_source;
+  for (const Method& method : profile.methods)
+    methods_by_source[method.source_id].push_back(method);
+
+  TreeBuilder builder(services.texts, profile.code_page);
+  for (const auto& [kind, sources] : sources_by_kind) {
+    builder.BeginKind(kind, std::ranges::any_of(sources, &Source::missing));
+    for (const Source& source : sources) {
+      builder.BeginSource(source);
+      std::vector<Method> methods = std::move(methods_by_source[source.id]);
+      std::ranges::stable_sort(methods, {}, &Method::id);
+      for (const Method& method : methods) builder.AddMethod(method);
+      operation.Step();
+    }
+  }
+  profile.source_tree.Append(builder.nodes());
+}
+
+}  // namespace
+
+void GenerateSourceTree(Profile& profile, core::Services& services) {
+  BuildNodes(profile, services);
+  CreateIndexes(profile, {TableId::SourceTree}, services);
+}
+
+bool IsEventCommand(std::string_view method_name) { return platform::Contains(method_name, "..."); }
+
+}  // namespace zol::profile

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/services.h"
+#include "profile/profile.h"
+
+namespace zol::profile {
+
+/// Fills the empty source tree from the sources and methods, and indexes it. Throws `Error`.
+///
+///     kind of source
+///       [missing files]
+///         file
+///           [classes or owners]
+///             class, member, ..., method
+///           procedures and functions
+///             procedure
+void GenerateSourceTree(Profile& profile, core::Services& services);
+
+/// True for the name of the command that the run time gave to an event, such as "ON ERROR ...".
+/// Its dots are not those of a method path.
+bool IsEventCommand(std::string_view method_name);
+
+}  // namespace zol::profile

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/atomic_file.h"
+#include "tables/key.h"
+#include "tables/key_sort.h"
+
+namespace zol::tables {
+
+struct TagDefinition {
+  std::string name;        ///< In upper case, at most 10 characters.
+  std::string expression;  ///< For other programs; we never evaluate it.
+  size_t key_length;
+  KeyType key_type = KeyType::Character;
+  bool unique = false;  ///< Only the first record of each key is listed.
+};
+
+/// Writes a compound index file in bulk, tag after tag. The target is replaced by `Commit` and not
+/// before. Throws `Error`.
+class IndexWriter {
+ public:
+  /// Pages are linked by signed 32-bit offsets.
+  static constexpr std::uint64_t kFormatLimit = std::uint64_t{1} << 31;
+
+  explicit IndexWriter(const Path& path, std::uint64_t size_limit = kFormatLimit);
+
+  /// Adds a tag over the records 1 to `records`, calling `heartbeat` as it goes.
+  void AddTag(
+      const TagDefinition& tag, RecordNumber records, const KeyMaker& make_keys,
+      const std::function<void()>& heartbeat = [] {});
+
+  void Commit();
+
+ private:
+  class Tree;
+
+  /// Returns the offset of `size` bytes at the end of the file.
+  std::uint32_t Allocate(size_t size);
+
+  platform::AtomicFile file_;
+  std::uint64_t size_limit_;
+  std::uint64_t size_ = 0;
+  std::map<std::string, std::uint32_t> headers_;
+};
+
+}  // namespace zol::tables

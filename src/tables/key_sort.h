@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/file.h"
+#include "tables/field.h"
+
+namespace zol::tables {
+
+/// Writes the keys of `count` records from `first` on, one after the other, to `keys`. It is called
+/// from several threads at once.
+using KeyMaker = std::function<void(RecordNumber first, size_t count, char* keys)>;
+
+/// Sorts the keys of a table, of at most eight bytes each, on all cores and in flat memory.
+///
+/// A random sample gives the bounds of buckets of about equal size. The records are then read in
+/// chunks; each chunk is ordered by bucket and put into a scratch file. A bucket is gathered from
+/// all chunks and sorted on its own when it is asked for. A bound is a key together with a record,
+/// so even a key that most records share is spread over many buckets.
+class KeySort {
+ public:
+  struct [[gnu::packed]] Entry {
+    std::uint64_t key;  ///< In the top bytes.
+    RecordNumber record;
+
+    bool operator<(const Entry& other) const {
+      return key != other.key ? key < other.key : record < other.record;
+    }
+  };
+
+  /// What a thread needs while it works, kept from one bucket to the next.
+  struct Buffers {
+    std::vector<Entry> entries;
+    std::vector<Entry> spare;
+    std::vector<char> keys;
+    std::vector<std::uint16_t> buckets;
+  };
+
+  /// Reads all keys; `heartbeat` is called on the calling thread meanwhile.
+  KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_keys,
+          const Path& scratch_folder, const std::function<void()>& heartbeat);
+
+  size_t buckets() const { return bounds_.size() + 1; }
+
+  /// The entries of one bucket, ordered by key and record. Threads may ask at once.
+  std::span<const Entry> Bucket(size_t bucket, Buffers& buffers) const;
+
+ private:
+  void ReadEntries(RecordNumber first, size_t count, Buffers& buffers) const;
+  void ChooseBounds(size_t buckets);
+  void Distribute(size_t chunk, Buffers& buffers);
+
+  const RecordNumber records_;
+  const size_t key_length_;
+  const KeyMaker& make_keys_;
+  const size_t chunk_size_;
+
+  std::vector<Entry> bounds_;  ///< The greatest entry of each bucket but the last.
+  /// For each chunk, where each bucket starts within it, and at last its size.
+  std::vector<std::vector<std::uint32_t>> starts_;
+  platform::File scratch_;
+};
+
+}  // namespace zol::tables

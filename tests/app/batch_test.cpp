@@ -1,0 +1,94 @@
+#include "app/command_line.h"
+#include "import/read_log.h"
+#include "platform/process.h"
+#include "support/log_builder.h"
+
+namespace zol::app {
+namespace {
+
+using test::Strings;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const Path kExample = ZOL_SOURCE_FOLDER "/examples/orders/coverage.log";
+
+class BatchTest : public test::WithServices {
+ protected:
+  BatchTest() {
+    SetEnvironment("DISPLAY", std::nullopt);
+    SetEnvironment("WAYLAND_DISPLAY", std::nullopt);
+    Write("Work/Run.LOG", test::LogOf("a:1:1"));
+  }
+
+  /// Runs the real program in the folder "Work" and returns its exit code.
+  int Zol(Strings arguments) {
+    arguments.insert(arguments.begin(), {"-c", R"(cd "$0" && exec "$@" 2>../errors)", In("Work"),
+                                         ZOL_PROGRAM_FOLDER "/zol"});
+    return platform::RunProcess({"sh", arguments});
+  }
+};
+
+TEST_F(BatchTest, ASwitchIsFoundBeforeAShorterOneThatItBeginsWith) {
+  const char* arguments[] = {"a.log", "--createlogEXOut.log"};
+  const CommandLine parsed = ParseCommandLine(arguments);
+  EXPECT_EQ(parsed.action, Action::CreateLogEx);
+  EXPECT_EQ(parsed.output, "Out.log");
+}
+
+TEST_F(BatchTest, NamesKeepTheirCaseAndStartAtTheCallersFolder) {
+  EXPECT_EQ(Zol({"Run.LOG", "--createlogCopy Of.log"}), 0) << Read("errors");
+  EXPECT_EQ(Read("Work/Copy Of.log"), "\r\n1.000000,,a,1,c:\\app\\main.prg,1,1");
+  EXPECT_THAT(Read("errors"), HasSubstr("c:\\app\\main.prg was not found"));
+  EXPECT_EQ(Zol({"Run.LOG", "--REPAIRCALLSTACK"}), 0);
+  EXPECT_THAT(WorkingFiles(), IsEmpty());
+}
+
+TEST_F(BatchTest, EveryFailureExitsWithOneAndSaysWhy) {
+  const std::pair<Strings, const char*> cases[] = {
+      {{"Run.LOG", "--FLY"},
+       "--SAVE, --CREATELOGEX, --CREATELOG, --EXPORTCALLSTACK, --REPAIRCALLSTACK"},
+      {{"Run.LOG", "--CREATELOG", "out.log"}, "needs the name of the file"},
+      {{"Run.LOG", "--SAVEout.txt"}, "cannot be saved as out.txt"},
+      {{"Run.doc", "--REPAIRCALLSTACK"}, "Run.doc is neither a coverage log"},
+      {{"none.log", "--REPAIRCALLSTACK"}, "none.log does not exist"},
+      {{"Run.LOG", "--CREATELOGnone/out.log"}, "none/out.log could not be written"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    EXPECT_EQ(Zol(arguments), 1) << message;
+    EXPECT_THAT(Read("errors"), HasSubstr(message));
+  }
+  EXPECT_THAT(List("Work"), ElementsAre("Run.LOG"));
+  EXPECT_THAT(WorkingFiles(), IsEmpty());
+}
+
+TEST_F(BatchTest, TheStartReadsTheSettingsAndCleansUpAfterADeadRun) {
+  const Path left = Write(services.working_files.folder() / "dead/XXT100.DBF", "").parent_path();
+  Write(services.working_files.folder() / "ZOL.LST", left.native());
+  Write("XDG_CONFIG_HOME/zol/settings.ini",
+        "[Software\\QB\\ZOL\\1.0\\Options]\nLanguage=\"CZECH\"\nLogDebug=1\n");
+  EXPECT_EQ(Zol({"Run.LOG", "--REPAIRCALLSTACK"}), 0);
+  EXPECT_THAT(Read("errors"), HasSubstr("Počítá se XX316, XX320 u metod"));
+  EXPECT_THAT(WorkingFiles(), IsEmpty());
+
+  Write("XDG_CONFIG_HOME/zol/ZOL0130.INI", "[CZECH]\nLibrary=/gone/cs.app\n");
+  EXPECT_EQ(Zol({"Run.LOG", "--REPAIRCALLSTACK"}), 1);
+  EXPECT_THAT(Read("errors"), HasSubstr("/gone/cs.app"));
+}
+
+TEST_F(BatchTest, TheExampleMatchesItsSources) {
+  const auto profile = import::ReadLog(kExample, services);
+  ASSERT_NE(profile, nullptr);
+  EXPECT_THAT(services.log.text(), IsEmpty());
+
+  std::int64_t hits = 0;
+  for (const profile::SourceLine& line : profile->source_lines) hits += line.hits;
+  EXPECT_EQ(hits, profile->log_rows.size());
+  for (const profile::Run& run : profile->call_tree) {
+    if (run.calling_row <= 0) continue;
+    ASSERT_GE(profile->log_rows[run.calling_row].seconds, run.seconds) << "run " << run.id;
+  }
+}
+
+}  // namespace
+}  // namespace zol::app

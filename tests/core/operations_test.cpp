@@ -1,0 +1,108 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "platform/process.h"
+#include "support/sandbox.h"
+
+namespace zol::core {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using OperationsTest = test::WithServices;
+
+TEST_F(OperationsTest, EscAsksOnceAndOnlyYesStops) {
+  LongOperation operation(services, "Working", {.total = 10, .cancellable = true});
+  {
+    LongOperation inner(services, "Not cancellable", {});
+    services.operations.RequestCancel();
+    EXPECT_TRUE(inner.Step());
+  }
+  EXPECT_TRUE(operation.Step());
+  EXPECT_EQ(user.questions, 0);
+
+  services.operations.RequestCancel();
+  EXPECT_TRUE(operation.Step());
+  EXPECT_TRUE(operation.Step());
+  EXPECT_EQ(user.questions, 1);
+  EXPECT_EQ(user.status, (Status{"Working", 30, Indicator::Working}));
+
+  user.answer = true;
+  services.operations.RequestCancel();
+  EXPECT_FALSE(operation.Step());
+  EXPECT_FALSE(operation.Step());
+  EXPECT_EQ(user.questions, 2);
+}
+
+TEST_F(OperationsTest, AnErrorEndsTheOperationIsReportedOnceAndLeavesNothingSwitchedOn) {
+  const int priority = platform::GetThreadPriority();
+  const bool succeeded = RunOperation(services, "/logs/a.log", "It failed.", [&] {
+    LongOperation outer(services, "Outer", {.cancellable = true}, {"Save"});
+    LongOperation inner(services, "Inner", {.indicator = Indicator::Packing}, {"Pack"});
+    throw Error("a.dbf", "cannot write", ENOSPC, {"WriteAt", 12});
+  });
+  const std::string reason = "a.dbf: cannot write: No space left on device";
+  EXPECT_FALSE(succeeded);
+  EXPECT_THAT(user.messages, ElementsAre("It failed.\r\n" + reason));
+  EXPECT_EQ(services.log.text(), "\r\n/logs/a.log\r\n\t\tE: 28 M: WriteAt L: 12\r\n\t" + reason +
+                                     "\r\n\t\r\n\tSave\r\n\tPack\r\n\t\r\n\r\n");
+  EXPECT_EQ(user.status, Status{});
+  EXPECT_FALSE(services.operations.running());
+  EXPECT_EQ(platform::GetThreadPriority(), priority);
+}
+
+TEST_F(OperationsTest, TheOutputLogGroupsByProfileAndDropsOrdinaryLines) {
+  OutputLog& log = services.log;
+  log.SetDocument("a.zol");
+  log.Note("dropped");
+  log.Warn("one");
+  services.options.log_debug = true;
+  log.Note("two");
+  log.SetDocument({});
+  log.Warn("program");
+  log.SetDocument("a.zol");
+  log.Warn("three");
+  EXPECT_EQ(log.text(), "\r\na.zol\r\n\tone\r\n\ttwo\r\n\tprogram\r\n\r\na.zol\r\n\tthree\r\n");
+}
+
+TEST_F(OperationsTest, WorkingFilesOutliveAStartButNotTheirOwner) {
+  const pid_t owner = fork();
+  if (owner == 0) {
+    const WorkingFolder folder(services.working_files);
+    Write(folder.path() / "XXT100.DBF", "rows");
+    raise(SIGSTOP);
+    _exit(1);
+  }
+  ASSERT_EQ(waitpid(owner, nullptr, WUNTRACED), owner);
+  EXPECT_TRUE(services.working_files.DeleteFiles());
+  const test::Strings held = WorkingFiles();
+  kill(owner, SIGKILL);
+  waitpid(owner, nullptr, 0);
+  ASSERT_EQ(held.size(), 1);
+  EXPECT_EQ(Read(services.working_files.folder() / held[0] / "XXT100.DBF"), "rows");
+
+  EXPECT_TRUE(services.working_files.DeleteFiles());
+  EXPECT_THAT(WorkingFiles(), IsEmpty());
+  EXPECT_EQ(Read(services.working_files.folder() / "ZOL.LST"), "");
+}
+
+TEST_F(OperationsTest, TheCleanUpDeletesNothingOutsideThePrivateFolder) {
+  const Path folder = services.working_files.folder();
+  const Path precious = Write("TMPDIR/mine/precious", "");
+  std::filesystem::create_directory_symlink(precious.parent_path(), folder / "link");
+  std::string list;
+  for (const Path& entry : {precious, folder / "../mine/precious", folder / "link/precious",
+                            folder / "..", folder / "", folder, folder / "link", folder / "gone"}) {
+    list += entry.native() + "\r\n";
+  }
+  Write(folder / "ZOL.LST", list);
+  EXPECT_TRUE(services.working_files.DeleteFiles());
+  EXPECT_TRUE(platform::FileExists(precious));
+  EXPECT_THAT(WorkingFiles(), IsEmpty());
+  EXPECT_EQ(Read(folder / "ZOL.LST"), "");
+}
+
+}  // namespace
+}  // namespace zol::core

@@ -1,0 +1,97 @@
+#include <regex>
+#include <set>
+
+#include "core/source_text.h"
+#include "support/sandbox.h"
+
+namespace zol::core {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
+using TextTest = test::WithServices;
+
+std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {
+  return {std::sregex_token_iterator(text.begin(), text.end(), pattern, 1), {}};
+}
+
+TEST_F(TextTest, BothLibrariesHaveEveryTextWithTheSamePlaceholders) {
+  const Texts& english = services.texts;
+  const Texts czech = Texts::Load(ZOL_PROGRAM_FOLDER "/Lang/Czech/ZOL.app");
+  const std::regex placeholder("(%[A-Za-z]+%|%s)");
+  const auto numbers =
+      Matches(Read(ZOL_SOURCE_FOLDER "/src/core/text_ids.h"), std::regex(R"(= (\d+),)"));
+  ASSERT_FALSE(numbers.empty());
+  for (const std::string& number : numbers) {
+    SCOPED_TRACE(number);
+    const auto id = static_cast<Text>(std::stoi(number));
+    EXPECT_THAT(english.ReadString(id), Not(HasSubstr(number)));
+    EXPECT_THAT(czech.ReadString(id), Not(HasSubstr(number)));
+    EXPECT_EQ(Matches(english.ReadString(id), placeholder),
+              Matches(czech.ReadString(id), placeholder));
+  }
+  EXPECT_EQ(czech.ReadString(Text{9999}), "(chybí text 9999)");
+  EXPECT_EQ(czech.MapLanguage("ENGLISH"), "Angličtina");
+}
+
+TEST_F(TextTest, ALibraryIsLoadedAtRunTime) {
+  const Path library =
+      Write("lang/ZOL.app", "[Library]\nStringTable=s\nMenuTable=m\n[Errors]\nMenuTable=No menu.");
+  Write("lang/s", "# note\n155\t%File%CRLFTABLE %Size%\n");
+  EXPECT_THAT([&] { Texts::Load(library); },
+              ThrowsMessage<LanguageError>(AllOf(HasSubstr("No menu."), HasSubstr("lang/m"))));
+  EXPECT_THAT([&] { Texts::Load("none.app"); },
+              ThrowsMessage<LanguageError>("(-1) - Knihovna 'none.app' neexistuje."));
+
+  Write("lang/m", "2\t11\t0\tPad\n3\t11\t0\tBar\n3\t11\t1\tMessage\n");
+  const Texts texts = Texts::Load(library);
+  EXPECT_EQ(texts.ReadString(Text{155}, {{"%File%", "%Size%"}, {"%Size%", "1"}}),
+            "%Size%\r\n\tLE 1");
+  EXPECT_EQ(texts.ReadPad(11, MenuText::Prompt), "Pad");
+  EXPECT_EQ(texts.ReadBar(11, MenuText::Message), "Message");
+  EXPECT_EQ(texts.ReadPad(11, MenuText::Message), "Unknown flying pad (UFP) 11,1");
+}
+
+TEST_F(TextTest, SourceLinesLoseCommentAndContinuation) {
+  const std::tuple<const char*, const char*, Continuation> cases[] = {
+      {"x = 1", "x = 1", Continuation::None},
+      {"x = 1 + ; && sum", "x = 1 + ", Continuation::Statement},
+      {"x = 1 && sum ;\t", "x = 1 ", Continuation::Comment},
+      {"  * note ;", "  ", Continuation::Comment},
+      {"NOTES = 3", "", Continuation::None},
+      {"x = 'a && b'", "x = 'a ", Continuation::None},
+      {" \t", " \t", Continuation::None},
+  };
+  for (const auto& [line, code, continuation] : cases) {
+    EXPECT_EQ(TrimSourceLine(line).code, code) << line;
+    EXPECT_EQ(TrimSourceLine(line).continuation, continuation) << line;
+  }
+  EXPECT_EQ(RepairSource("a\nb"), "a\r\nb");
+  EXPECT_EQ(RepairSource("a\rb"), "a\r\nb");
+  EXPECT_EQ(RepairSource("a\nb\rc"), "a\nb\rc");
+}
+
+TEST_F(TextTest, PropertiesAreFoundByTheirWholeName) {
+  const char* list = "FontName = \"Arial\"\r\nName = \"Cursor1\"\r\nCOPIES=2\r\nTop = (a+b)";
+  EXPECT_EQ(GetProperty(list, "NAME"), "Cursor1");
+  EXPECT_EQ(GetProperty(list, "copies"), "2");
+  EXPECT_EQ(GetProperty(list, "Top"), "=a+b");
+  EXPECT_EQ(GetProperty(list, "Font"), std::nullopt);
+}
+
+TEST_F(TextTest, Formatting) {
+  using std::chrono::microseconds;
+  EXPECT_EQ(NumToString(2.5), "2.5");
+  EXPECT_EQ(TimeDiffToString(microseconds(345'049)), "0.345 s");
+  EXPECT_EQ(TimeDiffToString(microseconds(100'000'000)), "100 s");
+  EXPECT_EQ(TimeDiffToString({}), "0 s");
+  EXPECT_EQ(StrTranHtmlString("a<b/\"c\"&d'"), "a&lt;b&#47;&quot;c&quot;&amp;d'");
+  EXPECT_EQ(GetShortTextMiddle("/čáry/máry/fuk.zol", 13, 1, 8, "…"), "/čár…/fuk.zol");
+  EXPECT_EQ(GetShortTextMiddle("/čáry/máry/fuk.zol", 10, 3, 8, "…"), "/čá…uk.zol");
+  EXPECT_EQ(GetShortTextMiddle("/čáry", 5, 1, 1, "…"), "/čáry");
+}
+
+}  // namespace
+}  // namespace zol::core

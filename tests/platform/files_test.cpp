@@ -1,0 +1,103 @@
+#include <sys/stat.h>
+
+#include "platform/atomic_file.h"
+#include "platform/zip.h"
+#include "support/sandbox.h"
+
+namespace zol::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FailsWith;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using AtomicFileTest = test::Sandbox;
+
+TEST_F(AtomicFileTest, ReplacesOnlyOnCommitAndKeepsLinkAndPermissions) {
+  fs::permissions(Write("out/real", "old"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real", In("out/link"));
+
+  AtomicFile file(In("out/link"));
+  file.Write("new");
+  EXPECT_EQ(Read("out/real"), "old");
+  file.Commit();
+
+  EXPECT_EQ(Read("out/real"), "new");
+  EXPECT_TRUE(fs::is_symlink(In("out/link")));
+  EXPECT_EQ(fs::status(In("out/real")).permissions(), fs::perms(0600));
+  EXPECT_THAT(List("out"), ElementsAre("link", "real"));
+}
+
+TEST_F(AtomicFileTest, FailedWriteLeavesTheEarlierFileAndNothingElse) {
+  Write("out/file", "old");
+  const auto write_too_much = [&] {
+    const test::FileSizeLimit limit(100);
+    WriteFile(In("out/file"), std::string(200, 'x'));
+  };
+  EXPECT_THAT(write_too_much, FailsWith("out/file", "cannot write"));
+  EXPECT_EQ(Read("out/file"), "old");
+  EXPECT_THAT(List("out"), ElementsAre("file"));
+}
+
+TEST_F(AtomicFileTest, PipesAreNeitherReplacedNorWaitedFor) {
+  ASSERT_EQ(mkfifo(In("pipe").c_str(), 0600), 0);
+  EXPECT_THAT([&] { WriteFile(In("pipe"), "x"); }, FailsWith("pipe", "not a regular file"));
+  EXPECT_THAT([&] { ReadFile(In("pipe")); }, FailsWith("pipe", "not a regular file"));
+}
+
+class ZipTest : public test::Sandbox {
+ protected:
+  ZipTest() {
+    for (int i = 0; content.size() < 1'200'000; ++i) content += std::to_string(i * 7919LL);
+    ZipWriter writer(In("a.zip"));
+    writer.AddFile("TABLE.DBF", Write("table", content));
+    writer.AddBytes("metadata.ini", "[Environment]", 5);
+    writer.Commit();
+  }
+
+  std::string FirstEntry() {
+    ZipReader reader(In("a.zip"));
+    std::string bytes;
+    reader.Extract(reader.entries().at(0), [&](std::string_view piece) { bytes += piece; });
+    return bytes;
+  }
+
+  std::string content;
+};
+
+TEST_F(ZipTest, IsReadByUsAndByUnzip) {
+  EXPECT_THAT(OutputOf("unzip", {"-t", In("a.zip")}), HasSubstr("No errors"));
+  EXPECT_EQ(OutputOf("unzip", {"-Z1", In("a.zip")}), "TABLE.DBF\nmetadata.ini\n");
+  EXPECT_TRUE(FirstEntry() == content);
+}
+
+TEST_F(ZipTest, DamageIsNoticed) {
+  const std::string sound = Read("a.zip");
+  const size_t directory = sound.find("PK\x01\x02");
+  const std::pair<const char*, size_t> flips[] = {
+      {"data", 5000}, {"checksum", directory + 16}, {"size", directory + 26}};
+  for (const auto& [what, offset] : flips) {
+    std::string damaged = sound;
+    damaged[offset] ^= 0x40;
+    Write("a.zip", damaged);
+    EXPECT_THAT([&] { FirstEntry(); }, FailsWith("a.zip", "TABLE.DBF is damaged")) << what;
+  }
+  Write("a.zip", sound.substr(0, sound.size() / 2));
+  EXPECT_THAT([&] { FirstEntry(); }, FailsWith("a.zip", "not a ZIP archive"));
+}
+
+TEST_F(ZipTest, FullDiskFailsAndKeepsTheEarlierArchive) {
+  const std::string before = Read("a.zip");
+  const auto write = [&] {
+    const test::FileSizeLimit limit(10'000);
+    ZipWriter writer(In("a.zip"));
+    writer.AddFile("TABLE.DBF", In("table"));
+    writer.Commit();
+  };
+  EXPECT_THAT(write, FailsWith("a.zip", "cannot write"));
+  EXPECT_TRUE(Read("a.zip") == before);
+}
+
+}  // namespace
+}  // namespace zol::platform
