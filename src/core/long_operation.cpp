@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "core/services.h"
 #include "platform/process.h"
@@ -109,7 +110,10 @@ bool RunOperation(Services& services, const Path& document, const std::string& f
     succeeded = true;
   } catch (const std::exception& exception) {
     services.log.Warn(ErrorEntry(exception, origin, services.operations.unwound_));
-    services.feedback.ShowMessage(MessageKind::Failure, failure + "\r\n" + exception.what());
+    const std::string reason = dynamic_cast<const std::bad_alloc*>(&exception)
+                                   ? services.texts.ReadString(Text::OutOfMemory)
+                                   : exception.what();
+    services.feedback.ShowMessage(MessageKind::Failure, failure + "\r\n" + reason);
   }
   services.log.SetDocument(outer_document);
   return succeeded;

@@ -105,6 +105,7 @@ std::vector<std::string> RestoreHistory(const SettingsStore& store, History hist
 
 bool SaveHistory(SettingsStore& store, History history, const std::vector<std::string>& texts) {
   std::vector<platform::Setting> values;
+  values.reserve(texts.size());
   for (const std::string& text : texts) {
     values.push_back({history.stem + std::to_string(values.size() + 1), text});
   }

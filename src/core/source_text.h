@@ -21,6 +21,7 @@ struct CodeLine {
 CodeLine TrimSourceLine(std::string_view line);
 
 /// Gives CR LF line ends to a text that has only CR or only LF. Any other stays as it is.
+/// `platform::SplitLines` finds the same lines either way.
 std::string RepairSource(std::string_view text);
 
 /// The value of the line "name = value" in a property list, found ignoring case. Quotes around it

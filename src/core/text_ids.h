@@ -28,6 +28,7 @@ enum class Text {
   XXLog_msgFileNotExist = 1001,
   XXF000_msgNotDiskSpace = 1002,
   TableInUse = 1003,
+  OutOfMemory = 1004,
 
   // The command line.
   Usage = 1020,

@@ -55,6 +55,7 @@ std::vector<std::string> UserIni::NumberedValues(const std::string& section,
     if (number >= 1 && number <= count) numbered.emplace(number, value);
   }
   std::vector<std::string> result;
+  result.reserve(numbered.size());
   for (const auto& [number, value] : numbered) result.push_back(value);
   return result;
 }

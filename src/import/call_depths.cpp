@@ -22,13 +22,17 @@ class CallStack {
     std::int32_t first_line;
     std::int32_t resumed_line;  ///< Where it last went on, or else its first.
     size_t outer_depth;         ///< Of the same method's next open call, or 0.
+
+    /// A loop also goes back to an earlier line, but not as far as the run's first. The negative
+    /// number of a damaged line says nothing.
+    bool IsEnteredAnewAt(std::int32_t line) const {
+      return line >= 0 && line < resumed_line && line <= first_line;
+    }
   };
 
   void ChangeTo(profile::MethodId method, std::int32_t line) {
     const size_t depth = innermost_.Get(method);
-    // A loop also goes back to an earlier line, but never to the run's first or before it.
-    if (depth == 0 ||
-        (line < levels_[depth - 1].resumed_line && line <= levels_[depth - 1].first_line)) {
+    if (depth == 0 || levels_[depth - 1].IsEnteredAnewAt(line)) {
       levels_.push_back({method, line, line, depth});
       innermost_[method] = levels_.size();
       return;

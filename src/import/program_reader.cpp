@@ -63,7 +63,7 @@ std::optional<std::string> ReadStoredProcedures(const SourceReading& reading) {
 }  // namespace
 
 void ReadProgram(const SourceReading& reading, Dialect dialect) {
-  const std::string text = core::RepairSource(platform::ReadFile(reading.file()));
+  const std::string text = platform::ReadFile(reading.file());
   const std::vector<std::string_view> lines = platform::SplitLines(text);
   for (LoggedMethod* method : reading.methods) {
     if (!method->anchor || !reading.CheckAnchor(*method, lines.size())) continue;

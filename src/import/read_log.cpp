@@ -1,6 +1,8 @@
 #include "import/read_log.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "import/call_depths.h"
 #include "import/find_sources.h"
@@ -194,10 +196,14 @@ class Import {
     std::ranges::stable_sort(catalog_.methods, {}, [](const LoggedMethod& method) {
       return std::pair(method.row.source_id, method.row.id);
     });
-    for (const LoggedMethod& method : catalog_.methods) {
-      profile.source_lines.Append(method.lines);
+    std::vector<profile::SourceLine> lines;
+    for (LoggedMethod& method : catalog_.methods) {
+      std::ranges::move(method.lines, std::back_inserter(lines));
+      if (lines.size() < profile::kBlockRows) continue;
+      profile.source_lines.Append(std::exchange(lines, {}));
       operation.Step();
     }
+    profile.source_lines.Append(lines);
     catalog_ = {};
   }
 

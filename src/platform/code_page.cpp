@@ -114,12 +114,15 @@ std::string CodePage::Encode(std::string_view utf8) const {
 
 std::string CodePage::ToUpper(std::string_view bytes) const {
   if (IsAscii(bytes)) return platform::ToUpper(bytes);
-  std::string result;
-  for (const QChar character : QString::fromStdString(Decode(bytes))) {
-    const std::string upper = Encode(QString(character.toUpper()).toStdString());
-    result += upper == "?" ? Encode(QString(character).toStdString()) : upper;
-  }
-  return result;
+  QString text = QString::fromStdString(Decode(bytes));
+  for (QChar& character : text) character = character.toUpper();  // One for one: "ß" stays.
+  std::string upper = Encode(text.toStdString());
+  if (upper.size() != bytes.size()) return upper;
+  // A letter whose capital the page lacks stays as it is.
+  std::ranges::transform(upper, bytes, upper.begin(), [](char capital, char letter) {
+    return capital == '?' ? letter : capital;
+  });
+  return upper;
 }
 
 }  // namespace zol::platform

@@ -60,8 +60,8 @@ Path ConfigurationFolder() {
 }
 
 Path PrivateTemporaryFolder() {
-  Path folder = std::filesystem::absolute(GetEnvironment("TMPDIR").value_or("/tmp")) /
-                ("quorvel-" + std::to_string(geteuid()));
+  const Path folder =
+      Path(GetEnvironment("TMPDIR").value_or("/tmp")) / ("quorvel-" + std::to_string(geteuid()));
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     throw Error(folder, "cannot create the folder for working files", errno);
   }
@@ -73,7 +73,7 @@ Path PrivateTemporaryFolder() {
   if ((status.st_mode & 0777) != 0700 && chmod(folder.c_str(), 0700) != 0) {
     throw Error(folder, "cannot make the folder private", errno);
   }
-  return folder;
+  return std::filesystem::canonical(folder);  // The same text for every instance.
 }
 
 std::optional<Path> FindFile(const Path& configured, const Path& program_folder) {

@@ -88,15 +88,14 @@ std::optional<Path> PathResolver::FindBelow(const Path& folder,
   for (const std::string& name : names) {
     std::vector<Path> next;
     for (const Path& parent : reached) {
-      std::error_code error;
-      if (!Contains(name, std::string_view("\0", 1)) && fs::exists(parent / name, error)) {
-        next.push_back(parent / name);
-      }
       const Listing& listing = List(parent);
       const auto spellings = listing.find(FoldCase(name));
-      if (spellings == listing.end()) continue;
-      for (const std::string& spelling : spellings->second) {
-        if (spelling != name) next.push_back(parent / spelling);
+      if (spellings != listing.end()) {
+        for (const std::string& spelling : spellings->second) {
+          next.insert(spelling == name ? next.begin() : next.end(), parent / spelling);
+        }
+      } else if (name == ".." || (listing.empty() && NullTermined(name) == name)) {
+        next.push_back(parent / name);  // A folder may let us through without showing its names.
       }
     }
     if (next.empty()) return std::nullopt;

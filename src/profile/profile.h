@@ -83,7 +83,11 @@ struct Profile {
   Path file;  ///< Empty until the profile is saved.
   Path file_log;
   bool log_has_depths = false;
-  bool changed = false;  ///< Since it was opened or saved.
+  std::string version;      ///< Of the layout; empty until the profile is saved.
+  std::string guid;         ///< Likewise.
+  std::string pack_client;  ///< The pack utility of its table archive.
+  bool new_file = false;    ///< Shown in a window and never saved.
+  bool changed = false;     ///< Since it was opened or saved.
   std::optional<DepthRange> depths;
 };
 

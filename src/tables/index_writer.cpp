@@ -53,7 +53,8 @@ PageRun SortAndPack(const TagDefinition& tag, RecordNumber records, const KeyMak
   std::vector<RecordNumber> order(records);
   std::iota(order.begin(), order.end(), 1);
   std::ranges::stable_sort(order, {}, key_of);
-  if (tag.unique) order.erase(std::ranges::unique(order, {}, key_of).begin(), order.end());
+  const auto same_key = [&](RecordNumber a, RecordNumber b) { return key_of(a) == key_of(b); };
+  if (tag.unique) order.erase(std::unique(order.begin(), order.end(), same_key), order.end());
 
   PageRun run;
   LeafPacker packer(tag.key_length, tag.key_type, records, run);

@@ -117,6 +117,7 @@ TEST_F(LogTest, DepthsAreWorkedOutForALogWithoutThem) {
       // A loop with two calls goes back to an earlier line of its method on every turn.
       {"a:1 a:2 b:1 a:3 c:1 a:2 b:1 a:3 c:1 a:2", {1, 1, 2, 1, 2, 1, 2, 1, 2, 1}},
       {"a:1 b:1 a:2 c:1 a:1", {1, 2, 1, 2, 3}},
+      {"a:1 b:1 a:damaged a:3", {1, 2, 1, 1}},
   };
   for (const auto& [log, depths] : cases) {
     EXPECT_EQ(Each(Import(LogOf(log)).log_rows, &LogRow::depth), depths) << log;

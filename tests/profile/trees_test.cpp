@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "profile/call_tree.h"
+#include "profile/runs.h"
 #include "support/log_builder.h"
 
 namespace zol::profile {
@@ -81,6 +82,27 @@ TEST_F(TreesTest, RunsAndMethodsGetTheirTotalsAndARepairGivesTheSame) {
     EXPECT_EQ(Show(imported->depths->low, imported->depths->high), "1 3");
     ASSERT_TRUE(RepairCallTree(*imported, services));
   }
+}
+
+TEST_F(TreesTest, CallersAreFilledInForATreeThatLackedThem) {
+  Import(LogOf("a:1:1 b:1:2 c:1:3 a:2:1 c:1:2"));
+  const Strings runs = Runs(*imported);
+  imported->call_tree.Update(1, runs.size(), [](auto, profile::Run& run) { run.caller_id = 0; });
+  RepairCallers(*imported, services);
+  EXPECT_EQ(Runs(*imported), runs);
+}
+
+TEST_F(TreesTest, TheRunsUnderOneCallerAreCountedInTheOrderOfItsOwnRuns) {
+  // Method 3, "mid", calls method 4. It is first called by method 2 and only then by method 1.
+  Import(LogOf("a:1:1 b:1:2 mid:1:3 leaf:1:4 a:2:1 mid:1:2 leaf:1:3 leaf:1:3"));
+  std::vector<RowId> starts;
+  for (int ordinal = 0; ordinal <= 4; ++ordinal) {
+    starts.push_back(FindRunStart(*imported, 4, 3, ordinal).value_or(kNone));
+  }
+  EXPECT_THAT(starts, ElementsAre(kNone, 7, 8, 4, kNone));
+  EXPECT_EQ(FindRunStart(*imported, 1, 0, 1), 1);
+  EXPECT_EQ(FindRunStart(*imported, 2, 1, 1), 2);
+  EXPECT_FALSE(FindRun(*imported, 2).has_value());
 }
 
 TEST_F(TreesTest, ACancelledRepairLeavesNoRowWithARunThatIsGone) {

@@ -159,7 +159,8 @@ TEST_F(IndexTest, SeveralTagsOfThreeLevelsAreReadByIndexDump) {
   Entries sorted = Sorted(names);
   expect_order("NAME", "--type=char", sorted);
   expect_order("AMOUNT", "--type=num", Sorted(numbers));
-  sorted.erase(std::ranges::unique(sorted, {}, &Entries::value_type::first).begin(), sorted.end());
+  const auto same_key = [](const auto& a, const auto& b) { return a.first == b.first; };
+  sorted.erase(std::unique(sorted.begin(), sorted.end(), same_key), sorted.end());
   expect_order("FIRST", "--type=char", sorted);
 }
 
