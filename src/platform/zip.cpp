@@ -19,9 +19,11 @@ struct ZipStream {
   std::uint64_t position = 0;
   std::exception_ptr failure;
 
+  static ZipStream& Of(voidpf handle) { return *static_cast<ZipStream*>(handle); }
+
   template <class Transfer>
   static uLong Move(voidpf handle, Transfer transfer) noexcept {
-    auto& stream = *static_cast<ZipStream*>(handle);
+    ZipStream& stream = Of(handle);
     try {
       const uLong count = transfer(stream.file, stream.position);
       stream.position += count;
@@ -48,7 +50,7 @@ struct ZipStream {
   }
 
   static long Seek(voidpf, voidpf handle, ZPOS64_T offset, int origin) {
-    auto& stream = *static_cast<ZipStream*>(handle);
+    ZipStream& stream = Of(handle);
     if (origin != ZLIB_FILEFUNC_SEEK_CUR) stream.position = 0;
     if (origin == ZLIB_FILEFUNC_SEEK_END) {
       Move(handle, [](File& file, std::uint64_t) { return file.Size(); });
@@ -57,20 +59,18 @@ struct ZipStream {
     return 0;
   }
 
+  static ZPOS64_T Tell(voidpf, voidpf handle) { return Of(handle).position; }
+  static int HasFailed(voidpf, voidpf handle) { return Of(handle).failure ? 1 : 0; }
+
   zlib_filefunc64_def Functions() {
-    return {
-        .zopen64_file = [](voidpf self, const void*, int) { return self; },
-        .zread_file = Read,
-        .zwrite_file = Write,
-        .ztell64_file = [](voidpf, voidpf self) -> ZPOS64_T {
-          return static_cast<ZipStream*>(self)->position;
-        },
-        .zseek64_file = Seek,
-        .zclose_file = [](voidpf, voidpf) { return 0; },
-        .zerror_file = [](voidpf,
-                          voidpf self) { return static_cast<ZipStream*>(self)->failure ? 1 : 0; },
-        .opaque = this,
-    };
+    return {.zopen64_file = [](voidpf self, const void*, int) { return self; },
+            .zread_file = Read,
+            .zwrite_file = Write,
+            .ztell64_file = Tell,
+            .zseek64_file = Seek,
+            .zclose_file = [](voidpf, voidpf) { return 0; },
+            .zerror_file = HasFailed,
+            .opaque = this};
   }
 
   void Check(bool succeeded, std::string_view problem) const {

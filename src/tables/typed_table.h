@@ -112,11 +112,9 @@ class TypedTable {
 
   /// Calls `visit(column, its field)` for each column.
   template <class Fields, class Visit>
-  [[gnu::always_inline]] static void ForEachColumn(Fields& fields, Visit visit) {
-    [&]<size_t... kIndex>(std::index_sequence<kIndex...>) __attribute__((always_inline)) {
-      (visit(std::get<kIndex>(kColumns), fields[kIndex]), ...);
-    }
-    (std::make_index_sequence<kCount>());
+  static void ForEachColumn(Fields& fields, Visit visit) {
+    auto field = fields.begin();
+    std::apply([&](const auto&... column) { (visit(column, *field++), ...); }, kColumns);
   }
 
   void FindFields() {
