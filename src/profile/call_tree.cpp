@@ -148,19 +148,4 @@ bool RepairCallTree(Profile& profile, core::Services& services) {
                             [&] { GenerateCallTree(profile, services); });
 }
 
-void RepairCallers(Profile& profile, core::Services& services) {
-  core::LongOperation operation(
-      services,
-      services.texts.ReadString(Text::XXLog_UpdateCallTree,
-                                {{"%FIELD%", ColumnName<CallTree>(&Run::caller_id)}}),
-      {.total = 2 * std::uint64_t{profile.call_tree.size()}});
-  IdMap<std::optional<MethodId>> methods;
-  ReadAll(profile.call_tree, operation, [&](const Run& run) { methods[run.id] = run.method_id; });
-  DropIndex(profile, TableId::CallTree);
-  UpdateAll(profile.call_tree, operation, [&](RecordNumber, Run& run) {
-    run.caller_id = methods.Get(run.parent_id).value_or(run.caller_id);
-  });
-  CreateIndexes(profile, {TableId::CallTree}, services);
-}
-
 }  // namespace zol::profile

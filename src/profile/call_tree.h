@@ -15,8 +15,4 @@ void GenerateCallTree(Profile& profile, core::Services& services);
 /// further use.
 bool RepairCallTree(Profile& profile, core::Services& services);
 
-/// For a stored tree that lacked the column: gives each run the method of its parent as its caller.
-/// Throws `Error`.
-void RepairCallers(Profile& profile, core::Services& services);
-
 }  // namespace zol::profile

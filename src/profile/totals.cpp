@@ -136,4 +136,18 @@ void NumberRuns(Profile& profile, core::Services& services) {
   });
 }
 
+void RepairCallers(Profile& profile, core::Services& services) {
+  core::LongOperation operation(
+      services,
+      UpdateText(services, Text::XXLog_UpdateCallTree, ColumnName<CallTree>(&Run::caller_id)),
+      {.total = 2 * std::uint64_t{profile.call_tree.size()}});
+  IdMap<std::optional<MethodId>> methods;
+  ReadAll(profile.call_tree, operation, [&](const Run& run) { methods[run.id] = run.method_id; });
+  DropIndex(profile, TableId::CallTree);
+  UpdateAll(profile.call_tree, operation, [&](RecordNumber, Run& run) {
+    run.caller_id = methods.Get(run.parent_id).value_or(run.caller_id);
+  });
+  CreateIndexes(profile, {TableId::CallTree}, services);
+}
+
 }  // namespace zol::profile

@@ -16,4 +16,7 @@ void TotalMethods(Profile& profile, core::Services& services);
 /// Numbers the runs of each method from 1: by calling method, and then as they began.
 void NumberRuns(Profile& profile, core::Services& services);
 
+/// For a stored tree that lacked the column: gives each run the method of its parent as its caller.
+void RepairCallers(Profile& profile, core::Services& services);
+
 }  // namespace zol::profile

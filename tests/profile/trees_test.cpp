@@ -2,6 +2,7 @@
 
 #include "profile/call_tree.h"
 #include "profile/runs.h"
+#include "profile/totals.h"
 #include "support/log_builder.h"
 
 namespace zol::profile {
