@@ -9,10 +9,10 @@ Application::Application(core::Feedback& feedback)
     : settings(platform::ConfigurationFolder() / "settings.ini"),
       ini(platform::ProgramFolder(), platform::ConfigurationFolder()),
       languages(core::RestoreLanguages(ini)),
-      pack_utilities(core::RestorePackUtils(ini)),
       services({}, core::RestoreOptions(settings, ini.program_folder()),
                platform::CodePage::FromEnvironment(), platform::PrivateTemporaryFolder(),
                feedback) {
+  services.pack_utilities = core::RestorePackUtils(ini);
   services.working_files.DeleteFiles();
   const core::Language& language = core::ChooseLanguage(languages, services.options.language);
   services.texts = core::Texts::Load(language.library);

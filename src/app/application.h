@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/languages.h"
-#include "core/pack_utilities.h"
 #include "core/services.h"
 #include "core/user_ini.h"
 #include "platform/settings_store.h"
@@ -22,7 +21,6 @@ struct Application {
   platform::SettingsStore settings;
   core::UserIni ini;
   std::vector<core::Language> languages;
-  std::vector<core::PackUtility> pack_utilities;
   core::Services services;
 };
 

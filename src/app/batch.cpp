@@ -2,12 +2,16 @@
 
 #include "import/read_log.h"
 #include "profile/call_tree.h"
+#include "profilefiles/index_export.h"
+#include "profilefiles/open.h"
+#include "profilefiles/save.h"
 #include "profilefiles/write_log.h"
 
 namespace zol::app {
 namespace {
 
 using profile::FileKind;
+using profile::KindOfFile;
 
 /// What is wrong with the command line, if anything.
 std::optional<std::string> Objection(const CommandLine& command_line, const core::Texts& texts) {
@@ -18,9 +22,6 @@ std::optional<std::string> Objection(const CommandLine& command_line, const core
   const auto about_file = [&](Text text, const Path& file) {
     return texts.ReadString(text, {{"%File%", file.native()}});
   };
-  const auto unsupported = [&](const std::string& what) {
-    return texts.ReadString(Text::NotInThisVersion, {{"%What%", what}});
-  };
 
   if (!command_line.action) return usage;
   const Action action = *command_line.action;
@@ -29,18 +30,23 @@ std::optional<std::string> Objection(const CommandLine& command_line, const core
     return about_action(Text::OutputNameMissing);
   }
   if (command_line.has_surplus) return usage;
-  const std::optional<FileKind> input = KindOfFile(command_line.file);
-  if (!input) return about_file(Text::UnknownInputKind, command_line.file);
+  if (!KindOfFile(command_line.file)) return about_file(Text::UnknownInputKind, command_line.file);
   if (action == Action::Save &&
       KindOfFile(command_line.output).value_or(FileKind::Log) == FileKind::Log) {
     return about_file(Text::UnknownSaveKind, command_line.output);
   }
-
-  if (input != FileKind::Log) return unsupported(command_line.file.extension());
-  if (action != Action::CreateLog && action != Action::RepairCallStack) {
-    return unsupported(command_line.action_text);
-  }
   return std::nullopt;
+}
+
+std::unique_ptr<profile::Profile> Load(const Path& file, core::Services& services) {
+  if (KindOfFile(file) != FileKind::Log) return profilefiles::Open(file, services);
+  services.options.file_source = core::FileSource::Skip;
+  auto profile = import::ReadLog(file, services);
+  if (profile) {
+    profile->files.SetSave(profile::TableId::SourceTree, services.options.save_source_tree);
+    profile->files.SetSave(profile::TableId::CallTree, services.options.save_call_tree);
+  }
+  return profile;
 }
 
 }  // namespace
@@ -50,16 +56,27 @@ bool RunBatch(const CommandLine& command_line, core::Services& services) {
     services.feedback.ShowMessage(core::MessageKind::Failure, *objection);
     return false;
   }
-  services.options.file_source = core::FileSource::Skip;
-  const auto profile = import::ReadLog(command_line.file, services);
+  const auto profile = Load(command_line.file, services);
   if (!profile) return false;
-  profile->files.SetSave(profile::TableId::SourceTree, services.options.save_source_tree);
-  profile->files.SetSave(profile::TableId::CallTree, services.options.save_call_tree);
 
-  if (command_line.action == Action::CreateLog) {
-    return profilefiles::CreateLog(*profile, command_line.output, services);
+  const Path& output = command_line.output;
+  switch (*command_line.action) {
+    case Action::Save:
+      return KindOfFile(output) == FileKind::Zoi ? profilefiles::Export(*profile, output, services)
+                                                 : profilefiles::Save(*profile, output, services);
+    case Action::CreateLog:
+      return profilefiles::CreateLog(*profile, output, services);
+    case Action::RepairCallStack:
+      return profile::RepairCallTree(*profile, services);
+    case Action::CreateLogEx:
+    case Action::ExportCallStack:
+    case Action::Unknown:
+      break;
   }
-  return profile::RepairCallTree(*profile, services);
+  services.feedback.ShowMessage(
+      core::MessageKind::Failure,
+      services.texts.ReadString(Text::UnknownAction, {{"%Action%", command_line.action_text}}));
+  return false;
 }
 
 }  // namespace zol::app

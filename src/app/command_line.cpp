@@ -47,13 +47,4 @@ std::string ListOfActions() {
   return list;
 }
 
-std::optional<profile::FileKind> KindOfFile(const Path& file) {
-  const std::string extension = platform::ToLower(file.extension().native());
-  if (extension == ".log" || extension == ".txt") return profile::FileKind::Log;
-  if (extension == ".zol") return profile::FileKind::Zol;
-  if (extension == ".zolx") return profile::FileKind::Zolx;
-  if (extension == ".zoi") return profile::FileKind::Zoi;
-  return std::nullopt;
-}
-
 }  // namespace zol::app

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "profile/profile.h"
+#include "platform/path.h"
 
 namespace zol::app {
 
@@ -25,8 +25,5 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments);
 
 /// The five switches, for a message.
 std::string ListOfActions();
-
-/// By the extension, ignoring case.
-std::optional<profile::FileKind> KindOfFile(const Path& file);
 
 }  // namespace zol::app

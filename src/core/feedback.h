@@ -10,6 +10,7 @@ namespace zol::core {
 
 enum class MessageKind { Failure, Information };
 
+/// Packing is part of saving, and shows both.
 enum class Indicator { None, Working, Saving, Packing };
 
 /// What the status bar shows while an operation runs.

@@ -100,6 +100,14 @@ void LongOperation::Show() {
   services_.feedback.ShowStatus(status);
 }
 
+void OrRefuse(const std::string& message, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const Error& error) {
+    throw Refusal(message + "\r\n" + error.what());
+  }
+}
+
 bool RunOperation(Services& services, const Path& document, const std::string& failure,
                   const std::function<void()>& work, Origin origin) {
   const Path outer_document = services.log.SetDocument(document);
@@ -108,6 +116,8 @@ bool RunOperation(Services& services, const Path& document, const std::string& f
   try {
     work();
     succeeded = true;
+  } catch (const Refusal& refusal) {
+    services.feedback.ShowMessage(MessageKind::Failure, refusal.what());
   } catch (const std::exception& exception) {
     services.log.Warn(ErrorEntry(exception, origin, services.operations.unwound_));
     const std::string reason = dynamic_cast<const std::bad_alloc*>(&exception)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,10 +86,18 @@ class LongOperation {
   bool cancelled_ = false;
 };
 
+/// Ends an operation with a message that is already in the user's words.
+class Refusal : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Runs `work`, and when it throws an `Error`, ends the operation with `message` and the reason.
+void OrRefuse(const std::string& message, const std::function<void()>& work);
+
 /// Runs something that the user asked for, with its lines in the output log under `document`.
 ///
 /// When `work` throws, the error is entered in the output log, the user is shown `failure` with
-/// the reason, and the result is false.
+/// the reason, and the result is false. A `Refusal` is shown in place of all that.
 bool RunOperation(Services& services, const Path& document, const std::string& failure,
                   const std::function<void()>& work, Origin origin = Origin::Here());
 

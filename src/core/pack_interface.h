@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ struct PackJob {
   Path destination;  ///< The plug-in may replace it by the name of the file that it wrote.
   PackStream* stream = nullptr;
   std::uint64_t packed_size = 0;  ///< Set by `CompressStream`, given to `DecompressStream`.
+  int error = 0;  ///< For the message after `ProcessFailed`: the system's code, or the exit code.
+  /// To be called now and then while a process runs; it keeps the program responsive.
+  std::function<void()> while_waiting;
 };
 
 class PackInterface {

@@ -1,5 +1,7 @@
 #include "core/pack_utilities.h"
 
+#include <algorithm>
+
 #include "core/services.h"
 #include "platform/environment.h"
 #include "platform/error.h"
@@ -63,6 +65,11 @@ std::vector<PackUtility> RestorePackUtils(UserIni& ini) {
     utilities.emplace_back(ini, built_in);
   }
   return utilities;
+}
+
+PackUtility* FindPackUtility(Services& services, std::string_view name) {
+  const auto found = std::ranges::find(services.pack_utilities, name, &PackUtility::name);
+  return name.empty() || found == services.pack_utilities.end() ? nullptr : &*found;
 }
 
 }  // namespace zol::core

@@ -27,6 +27,14 @@ class PackUtility {
   /// Null, after an important line in the output log, when the utility cannot be used.
   PackInterface* IntegrityTest(PackDirection direction, Services& services);
 
+  /// A job for the stored file `key`, still without its source and its destination.
+  PackJob JobFor(std::string key, std::function<void()> while_waiting) const {
+    return {.packer = packer_,
+            .unpacker = unpacker_,
+            .key = std::move(key),
+            .while_waiting = std::move(while_waiting)};
+  }
+
  private:
   void LoadInterface();
 
@@ -40,5 +48,8 @@ class PackUtility {
 
 /// The pack utilities that the INI file lists. When it lists none, "VUN" is entered there.
 std::vector<PackUtility> RestorePackUtils(UserIni& ini);
+
+/// The first utility with exactly that name, or null.
+PackUtility* FindPackUtility(Services& services, std::string_view name);
 
 }  // namespace zol::core

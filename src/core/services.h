@@ -4,6 +4,7 @@
 #include "core/long_operation.h"
 #include "core/options.h"
 #include "core/output_log.h"
+#include "core/pack_utilities.h"
 #include "core/texts.h"
 #include "core/working_files.h"
 #include "platform/code_page.h"
@@ -32,6 +33,7 @@ struct Services {
   Feedback& feedback;
   OutputLog log{options};
   Operations operations;
+  std::vector<PackUtility> pack_utilities;
 };
 
 }  // namespace zol::core

@@ -36,7 +36,6 @@ enum class Text {
   UnknownInputKind = 1022,
   UnknownSaveKind = 1023,
   OutputNameMissing = 1024,
-  NotInThisVersion = 1025,
 
   // The tables of a profile.
   XXLog_LogRows = 1100,
@@ -110,6 +109,38 @@ enum class Text {
   // Writing a log.
   XXLog_valCreateLogFile = 1300,
   XXLog_valNotCreateLogFile = 1301,
+
+  // Saving a profile.
+  XXF000_valDtl_SaveData = 1400,
+  XXLog_SaveUN = 1401,
+  XXLog_SF_NCXXTY00 = 1402,
+  XXLog_SavePack = 1403,
+  XXLog_SavePFile = 1404,
+  XXLog_SaveOFile = 1405,
+  XXLog_OpenCRFile = 1406,
+  XXLog_valExportFile = 1410,
+  XXLog_msgExportFileF = 1411,
+  ExportIsOpen = 1412,
+  ExportDiffersInCase = 1413,
+
+  // Opening a profile.
+  XXLog_Open_ReadZOLFile = 1420,
+  XXLog_OpenUN = 1421,
+  XXLog_msgInvalidFormatZOLFile = 1422,
+  XXLog_msgHigherZOLFile = 1423,
+  XXLog_PackUtilNotExist = 1424,
+  XXLog_PackUtilNotFound = 1425,
+  XXLog_OpenUnPack = 1426,
+  XXLog_OpenUPFile = 1427,
+  XXLog_SF_ROXXTY00 = 1428,
+  XXLog_UpgradeLogRows = 1430,
+  XXLog_UpgradeSources = 1431,
+  XXLog_UpgradeMethods = 1432,
+  XXLog_UpgradeSourceLines = 1433,
+  XXLog_UpgradeSourceTree = 1434,
+  XXLog_UpgradeCallTree = 1435,
+  XXLog_msgAddColumnFailed = 1436,
+  XXLog_UpdateSourceTree = 1437,
 };
 
 }  // namespace zol

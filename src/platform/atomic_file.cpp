@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -64,6 +65,12 @@ void AtomicFile::Write(std::string_view bytes) {
                     SYNC_FILE_RANGE_WRITE);
     sent_to_disk_ = written_;
   }
+}
+
+void AtomicFile::Truncate(std::uint64_t size) {
+  file_.Resize(size);
+  written_ = size;
+  sent_to_disk_ = std::min(sent_to_disk_, size);
 }
 
 void AtomicFile::Commit() {

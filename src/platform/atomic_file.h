@@ -26,6 +26,9 @@ class AtomicFile {
   /// Appends to what `Write` wrote before. Not buffered: hand it large pieces.
   void Write(std::string_view bytes);
 
+  /// Takes back all that `Write` wrote beyond `size`.
+  void Truncate(std::uint64_t size);
+
   /// For writers that need offsets of their own.
   File& file() { return file_; }
 

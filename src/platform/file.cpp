@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -122,6 +123,16 @@ void File::WaitForLock(Lock lock) {
 
 void File::Close() {
   if (close(std::exchange(descriptor_, -1)) != 0) throw Error(path_, "cannot write", errno);
+}
+
+void ReadPieces(const File& file, size_t piece_size,
+                const std::function<void(std::string_view)>& take) {
+  std::string piece;
+  for (std::uint64_t offset = 0, size = file.Size(); offset < size; offset += piece.size()) {
+    piece.resize(std::min(piece_size, size - offset));
+    file.ReadAt(offset, piece);
+    take(piece);
+  }
 }
 
 std::string ReadFile(const Path& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ class File {
   int descriptor_ = -1;
   Path path_;
 };
+
+/// Hands the whole file to `take`, in pieces of `piece_size` bytes and a shorter last one.
+void ReadPieces(const File& file, size_t piece_size,
+                const std::function<void(std::string_view)>& take);
 
 /// The whole of a regular file.
 std::string ReadFile(const Path& path);

@@ -12,6 +12,12 @@ bool FileExists(const Path& path) {
   return fs::is_regular_file(path, error);
 }
 
+std::uint64_t FileSize(const Path& path) {
+  std::error_code error;
+  const std::uint64_t size = fs::file_size(path, error);
+  return error ? 0 : size;
+}
+
 std::optional<Path> FindIgnoringCase(const Path& path) {
   if (FileExists(path)) return path;
   const std::string wanted = FoldCase(path.filename().native());
@@ -25,6 +31,12 @@ std::optional<Path> FindIgnoringCase(const Path& path) {
     if (!found || name < found->filename()) found = path.parent_path() / name;
   }
   return found;
+}
+
+void RemoveFile(const Path& path) {
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  if (error) throw Error(path, "cannot delete", error.value());
 }
 
 Path ChangeExtensionFromFile(Path path, std::string_view extension) {

@@ -17,8 +17,14 @@ namespace zol::platform {
 /// True for a regular file or a link to one; false for a folder, a device or nothing.
 bool FileExists(const Path& path);
 
+/// 0 when there is no such regular file.
+std::uint64_t FileSize(const Path& path);
+
 /// The regular file `path`, or else one in its folder whose name differs only in case.
 std::optional<Path> FindIgnoringCase(const Path& path);
+
+/// Deletes the file if it is there. Throws `Error`.
+void RemoveFile(const Path& path);
 
 /// "a/b.log" and "logif" give "a/b.logif". A dot in a folder's name is no extension.
 Path ChangeExtensionFromFile(Path path, std::string_view extension);

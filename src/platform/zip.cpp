@@ -8,7 +8,9 @@
 #include <exception>
 #include <utility>
 
+#include "platform/deflate.h"
 #include "platform/error.h"
+#include "platform/mapping.h"
 
 namespace zol::platform {
 
@@ -104,25 +106,27 @@ int ZipWriter::LevelFor(std::uint64_t size) {
   return size > 16 << 20 ? 8 : 9;
 }
 
-void ZipWriter::AddFile(const std::string& name, const Path& file) {
-  const File source(file, File::Mode::Read);
-  const std::uint64_t size = source.Size();
-  BeginEntry(name, LevelFor(size));
-  std::string piece;
-  for (std::uint64_t offset = 0; offset < size; offset += piece.size()) {
-    piece.resize(std::min(kPieceSize, size - offset));
-    source.ReadAt(offset, piece);
-    Write(piece);
-  }
-  EndEntry();
+std::uint64_t ZipWriter::AddFile(const std::string& name, const File& file,
+                                 const std::function<void(size_t)>& progress) {
+  const Mapping mapping(file);
+  return AddEntry(name, mapping.bytes(), LevelFor(mapping.bytes().size()), progress);
 }
 
 void ZipWriter::AddBytes(const std::string& name, std::string_view bytes, int level) {
+  AddEntry(name, bytes, level, {});
+}
+
+std::uint64_t ZipWriter::AddEntry(const std::string& name, std::string_view bytes, int level,
+                                  const std::function<void(size_t)>& progress) {
   BeginEntry(name, level);
-  for (size_t offset = 0; offset < bytes.size(); offset += kPieceSize) {
-    Write(bytes.substr(offset, kPieceSize));
-  }
-  EndEntry();
+  std::uint64_t packed_size = 0;
+  const std::uint32_t checksum = Deflate(bytes, level, [&](std::string_view packed, size_t size) {
+    stream_->Check(zipWriteInFileInZip(zip_, packed.data(), packed.size()) == ZIP_OK, kNotWritten);
+    packed_size += packed.size();
+    if (progress) progress(size);
+  });
+  stream_->Check(zipCloseFileInZipRaw64(zip_, bytes.size(), checksum) == ZIP_OK, kNotWritten);
+  return packed_size;
 }
 
 void ZipWriter::Commit() {
@@ -139,17 +143,11 @@ void ZipWriter::BeginEntry(const std::string& name, int level) {
   info.tmz_date.tm_mon = started_.tm_mon;
   info.tmz_date.tm_year = started_.tm_year + 1900;
   const int result = zipOpenNewFileInZip4_64(
-      zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level, /*raw=*/0,
+      zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level, /*raw=*/1,
       MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY, /*password=*/nullptr, 0, /*versionMadeBy=*/0,
       /*flagBase=*/0, /*zip64=*/1);
   stream_->Check(result == ZIP_OK, kNotWritten);
 }
-
-void ZipWriter::Write(std::string_view bytes) {
-  stream_->Check(zipWriteInFileInZip(zip_, bytes.data(), bytes.size()) == ZIP_OK, kNotWritten);
-}
-
-void ZipWriter::EndEntry() { stream_->Check(zipCloseFileInZip(zip_) == ZIP_OK, kNotWritten); }
 
 ZipReader::ZipReader(const Path& path)
     : file_(path, File::Mode::Read),

@@ -24,14 +24,16 @@ class ZipWriter {
   /// The deflate level for a file of `size` bytes: the larger, the faster.
   static int LevelFor(std::uint64_t size);
 
-  void AddFile(const std::string& name, const Path& file);
+  /// Calls `progress` with the size of each block that is done, and returns the packed size.
+  std::uint64_t AddFile(const std::string& name, const File& file,
+                        const std::function<void(size_t)>& progress = {});
   void AddBytes(const std::string& name, std::string_view bytes, int level);
   void Commit();
 
  private:
+  std::uint64_t AddEntry(const std::string& name, std::string_view bytes, int level,
+                         const std::function<void(size_t)>& progress);
   void BeginEntry(const std::string& name, int level);
-  void Write(std::string_view bytes);
-  void EndEntry();
 
   AtomicFile file_;
   std::unique_ptr<ZipStream> stream_;

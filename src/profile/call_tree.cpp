@@ -111,11 +111,23 @@ void FindRuns(Profile& profile, core::Services& services) {
        .cancellable = true,
        .timing_line = services.texts.ReadString(Text::XXLog_ReadLogS_CallTree)});
   RunFinder finder(profile.methods);
+  std::vector<RunId> run_ids;
   ForEachBlock(profile.log_rows.size(), operation, [&](RecordNumber first, size_t count) {
     const bool cancelled = operation.cancelled();
-    profile.log_rows.Update(first, count, [&](RecordNumber, LogRow& row) {
-      row.run_id = cancelled ? kRoot : finder.Place(row);
-    });
+    bool rows_change = false;
+    run_ids.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const LogRow row = profile.log_rows[first + i];
+      run_ids[i] = cancelled ? kRoot : finder.Place(row);
+      rows_change |= run_ids[i] != row.run_id;
+    }
+    // The rows of a profile that was saved without its tree have their runs already.
+    if (rows_change) {
+      if (profile.tags.contains(TagId::RowsByRun)) DropLogIndex(profile, TagId::RowsByRun);
+      profile.log_rows.Update(first, count, [&](RecordNumber record, LogRow& row) {
+        row.run_id = run_ids[record - first];
+      });
+    }
     profile.call_tree.Append(finder.new_runs());
     finder.new_runs().clear();
   });
@@ -129,14 +141,14 @@ void FindRuns(Profile& profile, core::Services& services) {
 }  // namespace
 
 void GenerateCallTree(Profile& profile, core::Services& services) {
-  DropLogIndex(profile, TagId::RowsByRun);
+  DropIndex(profile, TableId::Methods);
   DropIndex(profile, TableId::CallTree);
   profile.call_tree.Alter([](tables::Table& table) { table.Clear(); });
   FindRuns(profile, services);
+  NumberRuns(profile, services);
 
   CreateLogIndexes(profile, {TagId::RowsByRun}, services);
   CreateIndexes(profile, {TableId::CallTree}, services);
-  NumberRuns(profile, services);
   TotalMethods(profile, services);
   profile.CountRecords();
 }
@@ -144,8 +156,10 @@ void GenerateCallTree(Profile& profile, core::Services& services) {
 bool RepairCallTree(Profile& profile, core::Services& services) {
   const std::string failure =
       services.texts.ReadString(Text::CallTreeNotRepaired, {{"%File%", profile.name().native()}});
-  return core::RunOperation(services, profile.name(), failure,
-                            [&] { GenerateCallTree(profile, services); });
+  return core::RunOperation(services, profile.name(), failure, [&] {
+    DropLogIndex(profile, TagId::RowsByRun);
+    GenerateCallTree(profile, services);
+  });
 }
 
 }  // namespace zol::profile

@@ -191,7 +191,9 @@ IndexFile LogIndex(Profile& profile, TagId tag) {
 void Announce(Profile& profile, const IndexFile& file, bool present) {
   if (file.table == TableId::LogRows) return;
   profile.WithTable(file.table, [&](auto& typed) {
-    typed.Alter([&](tables::Table& table) { table.SetStructuralIndex(present); });
+    typed.Alter([&](tables::Table& table) {
+      if (table.is_open()) table.SetStructuralIndex(present);
+    });
   });
 }
 
@@ -229,9 +231,38 @@ void Build(Profile& profile, const IndexFile& file, core::Services& services) {
 void Drop(Profile& profile, const IndexFile& file) {
   for (const Recipe& recipe : file.recipes) profile.tags.erase(recipe.id);
   Announce(profile, file, false);
-  std::error_code error;
-  std::filesystem::remove(file.path, error);
-  if (error) throw Error(file.path, "cannot delete", error.value());
+  platform::RemoveFile(file.path);
+}
+
+/// A spot check, since reading a whole index would take as long as building it: the entries at
+/// both ends must have the keys of their records.
+bool Fits(const tables::Tag& tag, const Recipe& recipe) {
+  if (tag.key_length() != recipe.definition.key_length) return false;
+  const auto end_fits = [&](tables::Direction direction) {
+    for (const tables::IndexEntry entry : tag.Scan({}, direction)) {
+      std::string key(tag.key_length(), '\0');
+      recipe.make_keys(entry.record, 1, key.data());
+      return key == entry.key;
+    }
+    return recipe.records == 0;
+  };
+  return end_fits(tables::Direction::Ascending) && end_fits(tables::Direction::Descending);
+}
+
+bool Attach(Profile& profile, const IndexFile& file) {
+  bool fits = false;
+  try {
+    const tables::Index index(file.path);
+    const auto take = [&](const Recipe& recipe) {
+      const auto tag = index.Find(recipe.definition.name, recipe.definition.key_type);
+      return tag && Fits(*tag, recipe) && profile.tags.emplace(recipe.id, *tag).second;
+    };
+    fits = std::ranges::all_of(file.recipes, take);
+  } catch (const Error&) {
+    // It holds nothing that cannot be worked out again.
+  }
+  if (!fits) Drop(profile, file);
+  return fits;
 }
 
 }  // namespace
@@ -245,6 +276,12 @@ void CreateLogIndexes(Profile& profile, std::initializer_list<TagId> tags,
                       core::Services& services) {
   for (const TagId tag : tags) Build(profile, LogIndex(profile, tag), services);
 }
+
+bool AttachIndex(Profile& profile, TableId table) {
+  return Attach(profile, StructuralIndex(profile, table));
+}
+
+bool AttachLogIndex(Profile& profile, TagId tag) { return Attach(profile, LogIndex(profile, tag)); }
 
 void DropIndex(Profile& profile, TableId table) { Drop(profile, StructuralIndex(profile, table)); }
 

@@ -20,6 +20,9 @@ inline constexpr std::string_view kHighVersion = "1.10";
 /// What a profile was loaded from.
 enum class FileKind { Log, Zol, Zolx, Zoi };
 
+/// By the extension, ignoring case.
+std::optional<FileKind> KindOfFile(const Path& file);
+
 struct DepthRange {
   std::int32_t low;
   std::int32_t high;
@@ -28,7 +31,8 @@ struct DepthRange {
 };
 
 /// One open profile: its six tables with their tags, and where it came from. The tables are
-/// working files in a folder of its own, which goes when the profile does.
+/// working files in a folder of its own, which goes when the profile does; those of an index export
+/// are the export's own files, and stay.
 struct Profile {
   /// Without tables yet. Throws `Error`.
   Profile(core::WorkingFiles& working_files, platform::CodePage code_page)
@@ -62,6 +66,9 @@ struct Profile {
 
   /// Brings the record counts in `files` up to date.
   void CountRecords();
+
+  /// Makes it the profile's file. Its log is from then on taken to lie beside that.
+  void SetFile(const Path& saved);
 
   /// The file that stands for the profile in messages.
   const Path& name() const { return file.empty() ? file_log : file; }

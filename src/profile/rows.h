@@ -116,6 +116,11 @@ struct SourceNode {
   std::int32_t target_id = 0;  ///< A source or a method; 0 for a group, `kNone` for a member.
   std::string caption;
   platform::Digest identity{};
+
+  /// The group of a file's procedures has their kind too, but no target.
+  bool IsMethod() const {
+    return target_id > 0 && (kind == NodeKind::Method || kind == NodeKind::Procedure);
+  }
 };
 
 /// One run of a method: its own log rows, without those of the runs it calls.

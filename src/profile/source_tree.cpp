@@ -5,7 +5,10 @@
 #include <unordered_map>
 
 #include "platform/strings.h"
+#include "profile/blocks.h"
 #include "profile/indexes.h"
+#include "profile/lookup.h"
+#include "profile/totals.h"
 
 namespace zol::profile {
 namespace {
@@ -186,6 +189,32 @@ void BuildNodes(Profile& profile, core::Services& services) {
 
 void GenerateSourceTree(Profile& profile, core::Services& services) {
   BuildNodes(profile, services);
+  CreateIndexes(profile, {TableId::SourceTree}, services);
+}
+
+void RepairIdentities(Profile& profile, core::Services& services) {
+  core::LongOperation operation(services,
+                                UpdateText(services, Text::XXLog_UpdateSourceTree,
+                                           ColumnName<SourceTree>(&SourceNode::identity)),
+                                {.total = profile.source_tree.size()});
+  const Lookup lookup(profile);
+  IdMap<std::string> files;  // By node: the caption of the file that it is or lies in.
+  DropIndex(profile, TableId::SourceTree);
+  UpdateAll(profile.source_tree, operation, [&](tables::RecordNumber, SourceNode& node) {
+    const bool is_file = node.target_id > 0 && node.kind >= NodeKind::ClassLibrary;
+    const std::string file = is_file ? node.caption : files.Get(node.parent_id);
+    files[node.id] = file;
+    if (node.IsMethod()) {
+      const Method& method = lookup.MethodOf(node.target_id);
+      std::string name(platform::TrimRight(lookup.SourceOf(method.source_id).path.text(), " "));
+      node.identity =
+          platform::Sha1(name.append("~").append(platform::TrimRight(method.name, " ")));
+    } else if (is_file || node.parent_id == kRoot) {
+      node.identity = platform::Sha1(node.caption);
+    } else if (node.id != kRoot) {
+      node.identity = platform::Sha1(file + "~" + node.caption);
+    }
+  });
   CreateIndexes(profile, {TableId::SourceTree}, services);
 }
 

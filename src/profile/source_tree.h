@@ -16,6 +16,10 @@ namespace zol::profile {
 ///             procedure
 void GenerateSourceTree(Profile& profile, core::Services& services);
 
+/// Works out the identities of a tree in which parents stand before their children, from its
+/// captions and the methods alone. Throws `Error`.
+void RepairIdentities(Profile& profile, core::Services& services);
+
 /// True for the name of the command that the run time gave to an event, such as "ON ERROR ...".
 /// Its dots are not those of a method path.
 bool IsEventCommand(std::string_view method_name);

@@ -34,6 +34,10 @@ std::string KeyOf(TagId tag) { return KeyOf(TableId::LogRows, "_" + NameOf(tag) 
 
 Text CaptionOf(TableId table) { return FactsOf(table).caption; }
 
+std::string AboutTable(const core::Texts& texts, Text text, TableId table) {
+  return texts.ReadString(text, {{"%File%", texts.ReadString(CaptionOf(table))}});
+}
+
 StoredFiles::StoredFiles(const Path& folder) {
   for (const TableFacts& table : kTables) {
     const bool necessary = !table.is_tree;
@@ -41,8 +45,7 @@ StoredFiles::StoredFiles(const Path& folder) {
     if (table.has_memo) files_.push_back({KeyOf(table.id, ".FPT"), table.id, false, necessary});
     if (table.is_tree) files_.push_back({KeyOf(table.id, ".CDX"), table.id, false, necessary});
   }
-  for (const TagId tag : {TagId::RowsById, TagId::RowsByRun, TagId::RowsBySource, TagId::RowsByLine,
-                          TagId::RowsByTime}) {
+  for (const TagId tag : kLogTags) {
     files_.push_back({.key = KeyOf(tag), .group = TableId::LogRows, .may_save = true});
   }
   for (StoredFile& stored : files_) stored.file = folder / stored.key;
@@ -58,10 +61,20 @@ void StoredFiles::SetSave(TableId table, bool save) {
   }
 }
 
-StoredFile& StoredFiles::WithKey(const std::string& key) {
+void StoredFiles::MarkUnsaved(TableId table) {
+  for (StoredFile& stored : files_) {
+    if (stored.group == table) stored.saved = false;
+  }
+}
+
+StoredFile* StoredFiles::Find(std::string_view key) {
   const auto found = std::ranges::find(files_, key, &StoredFile::key);
-  if (found == files_.end()) throw std::invalid_argument("no stored file " + key);
-  return *found;
+  return found == files_.end() ? nullptr : &*found;
+}
+
+StoredFile& StoredFiles::WithKey(const std::string& key) {
+  if (StoredFile* stored = Find(key)) return *stored;
+  throw std::invalid_argument("no stored file " + key);
 }
 
 }  // namespace zol::profile

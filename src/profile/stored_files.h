@@ -1,17 +1,21 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/text_ids.h"
+#include "core/texts.h"
 #include "platform/path.h"
 #include "profile/tags.h"
 
 namespace zol::profile {
 
 enum class TableId { LogRows, Sources, Methods, SourceLines, SourceTree, CallTree };
+inline constexpr std::array kAllTables{TableId::LogRows,    TableId::Sources,
+                                       TableId::Methods,    TableId::SourceLines,
+                                       TableId::SourceTree, TableId::CallTree};
 
 /// One of the files that a saved profile can hold.
 struct StoredFile {
@@ -35,6 +39,8 @@ struct StoredFile {
 
 /// The name of a table as the user sees it.
 Text CaptionOf(TableId table);
+/// The text with that name for its "%File%".
+std::string AboutTable(const core::Texts& texts, Text text, TableId table);
 
 /// All 17 of them, in the order in which archives hold them.
 class StoredFiles {
@@ -44,12 +50,18 @@ class StoredFiles {
 
   auto begin() const { return files_.begin(); }
   auto end() const { return files_.end(); }
+  auto begin() { return files_.begin(); }
+  auto end() { return files_.end(); }
 
+  /// Null when no file has that key.
+  StoredFile* Find(std::string_view key);
   StoredFile& Main(TableId table);
   /// The index file of the log table that holds that tag.
   StoredFile& LogIndex(TagId tag);
   /// Chooses whether the optional files of a table are saved.
   void SetSave(TableId table, bool save);
+  /// Notes that the profile's file holds none of the files of a table as they now are.
+  void MarkUnsaved(TableId table);
 
  private:
   StoredFile& WithKey(const std::string& key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace zol::profile {
@@ -41,6 +42,10 @@ enum class TagId {
   RunsByCallingRow = 5054,
   RunsByTime = 5055,  ///< seconds as a number
 };
+
+/// The tags of the log table, in the order in which archives hold their files.
+inline constexpr std::array kLogTags{TagId::RowsById, TagId::RowsByRun, TagId::RowsBySource,
+                                     TagId::RowsByLine, TagId::RowsByTime};
 
 inline std::string NameOf(TagId tag) { return "XXI" + std::to_string(static_cast<int>(tag)); }
 

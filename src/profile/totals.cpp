@@ -1,7 +1,9 @@
 #include "profile/totals.h"
 
 #include <algorithm>
+#include <map>
 #include <span>
+#include <utility>
 
 #include "profile/blocks.h"
 #include "profile/id_map.h"
@@ -11,10 +13,6 @@ namespace zol::profile {
 namespace {
 
 using tables::RecordNumber;
-
-std::string UpdateText(const core::Services& services, Text text, const std::string& columns) {
-  return services.texts.ReadString(text, {{"%FIELD%", columns}});
-}
 
 /// The sums of the lines that have a text.
 class LineSums {
@@ -91,7 +89,6 @@ void SumRuns(Profile& profile, core::Services& services) {
     sum.depths.Include({run.depth, run.depth});
     sum.seconds += run.seconds;
   });
-  profile.depths.reset();
   UpdateAll(profile.methods, operation, [&](RecordNumber, Method& method) {
     if (const Sum& sum = sums.Get(method.id); sum.runs > 0) {
       method.seconds = sum.seconds;
@@ -99,9 +96,6 @@ void SumRuns(Profile& profile, core::Services& services) {
       method.min_depth = sum.depths.low;
       method.max_depth = sum.depths.high;
     }
-    const DepthRange depths{method.min_depth, method.max_depth};
-    if (!profile.depths) profile.depths = depths;
-    profile.depths->Include(depths);
   });
 }
 
@@ -117,37 +111,88 @@ void TotalMethods(Profile& profile, core::Services& services) {
   DropIndex(profile, TableId::Methods);
   SumRuns(profile, services);
   CreateIndexes(profile, {TableId::Methods}, services);
+  CalculateDepths(profile);
+}
+
+void CalculateDepths(Profile& profile) {
+  profile.depths.reset();
+  for (const Method& method : profile.methods) {
+    const DepthRange depths{method.min_depth, method.max_depth};
+    if (!profile.depths) profile.depths = depths;
+    profile.depths->Include(depths);
+  }
 }
 
 void NumberRuns(Profile& profile, core::Services& services) {
   core::LongOperation operation(
       services,
       UpdateText(services, Text::XXLog_UpdateCallTree, ColumnName<CallTree>(&Run::ordinal)),
-      {.total = profile.call_tree.size()});
-  std::vector<std::int32_t> ordinals(profile.call_tree.size());
-  IdMap<std::int32_t> counts;
-  size_t seen = 0;
-  for (const tables::IndexEntry entry : profile.tags.at(TagId::RunsByMethod).Scan()) {
-    ordinals.at(entry.record - 1) = ++counts[tables::IntegerOfKey(entry.key)];
-    if (++seen % kBlockRows == 0) operation.Step(0);
+      {.total = 2 * std::uint64_t{profile.call_tree.size()}});
+  // First the number of runs from each caller, then the number of those from the callers before.
+  IdMap<std::map<MethodId, std::int32_t>> counts;
+  std::vector<MethodId> methods;
+  ReadAll(profile.call_tree, operation, [&](const Run& run) {
+    auto& by_caller = counts[run.method_id];
+    if (by_caller.empty()) methods.push_back(run.method_id);
+    ++by_caller[run.caller_id];
+  });
+  for (const MethodId method : methods) {
+    std::int32_t before = 0;
+    for (auto& [caller, count] : counts[method]) before += std::exchange(count, before);
   }
-  UpdateAll(profile.call_tree, operation, [&](RecordNumber record, Run& run) {
-    run.ordinal = run.id == kRoot ? 0 : ordinals[record - 1];
+  UpdateAll(profile.call_tree, operation, [&](RecordNumber, Run& run) {
+    run.ordinal = run.id == kRoot ? 0 : ++counts[run.method_id][run.caller_id];
   });
 }
 
-void RepairCallers(Profile& profile, core::Services& services) {
+void RepairRuns(Profile& profile, core::Services& services) {
   core::LongOperation operation(
       services,
-      UpdateText(services, Text::XXLog_UpdateCallTree, ColumnName<CallTree>(&Run::caller_id)),
-      {.total = 2 * std::uint64_t{profile.call_tree.size()}});
-  IdMap<std::optional<MethodId>> methods;
-  ReadAll(profile.call_tree, operation, [&](const Run& run) { methods[run.id] = run.method_id; });
+      UpdateText(services, Text::XXLog_UpdateCallTree,
+                 ColumnName<CallTree>(&Run::seconds) + "," + ColumnName<CallTree>(&Run::rows)),
+      {.total = std::uint64_t{profile.log_rows.size()} + profile.call_tree.size()});
+  struct Found {
+    MethodId method_id = 0;
+    RowId calling_row = 0;
+    std::int32_t depth = 0;
+    std::int32_t rows = 0;
+    double seconds = 0;
+  };
+  IdMap<Found> runs;
+  std::vector<LogRow> callers;  // The last row at each depth below the present one.
+  ReadAll(profile.log_rows, operation, [&](const LogRow& row) {
+    while (!callers.empty() && callers.back().depth >= row.depth) callers.pop_back();
+    Found& run = runs[row.run_id];
+    if (run.rows++ == 0) {
+      run.depth = row.depth;
+      run.calling_row = callers.empty() ? 0 : callers.back().id;
+    }
+    run.seconds += row.seconds;
+    callers.push_back(row);
+  });
+
+  DropIndex(profile, TableId::Methods);
   DropIndex(profile, TableId::CallTree);
   UpdateAll(profile.call_tree, operation, [&](RecordNumber, Run& run) {
-    run.caller_id = methods.Get(run.parent_id).value_or(run.caller_id);
+    if (run.id == kRoot) {
+      run.calling_row = kNone;
+      return;
+    }
+    runs[run.id].method_id = run.method_id;
+    const Found& found = runs.Get(run.id);
+    run.seconds = found.seconds;
+    run.rows = found.rows;
+    run.depth = found.depth;
+    if (run.calling_row == 0 && run.parent_id != kRoot) run.calling_row = found.calling_row;
+    run.caller_id = runs.Get(run.parent_id).method_id;
   });
+  NumberRuns(profile, services);
   CreateIndexes(profile, {TableId::CallTree}, services);
+  TotalMethods(profile, services);
+}
+
+std::string UpdateText(const core::Services& services, Text text, const std::string& columns) {
+  return services.texts.ReadString(text, {{"%FIELD%", columns}});
 }
 
 }  // namespace zol::profile

@@ -13,10 +13,17 @@ void TotalSourceLines(Profile& profile, core::Services& services);
 /// profile's `depths`.
 void TotalMethods(Profile& profile, core::Services& services);
 
+/// Sets the profile's `depths` from those of its methods.
+void CalculateDepths(Profile& profile);
+
 /// Numbers the runs of each method from 1: by calling method, and then as they began.
 void NumberRuns(Profile& profile, core::Services& services);
 
-/// For a stored tree that lacked the column: gives each run the method of its parent as its caller.
-void RepairCallers(Profile& profile, core::Services& services);
+/// For a stored tree of an older layout, in which parents stand before their children: works out
+/// all that a run holds beyond its place in the tree, and with that the totals of the methods.
+void RepairRuns(Profile& profile, core::Services& services);
+
+/// The status text while `columns` are worked out.
+std::string UpdateText(const core::Services& services, Text text, const std::string& columns);
 
 }  // namespace zol::profile

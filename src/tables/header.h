@@ -26,6 +26,7 @@ struct Header {
   static constexpr size_t kRecordsOffset = 4;
   static constexpr size_t kFlagsOffset = 28;
   static constexpr char kStructuralIndexFlag = 1;
+  static constexpr std::string_view kEndOfFile = "\x1A";  ///< Behind the last record.
 
   std::vector<Field> fields;  ///< Without "_NullFlags".
   std::uint32_t records = 0;

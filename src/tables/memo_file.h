@@ -28,6 +28,7 @@ class MemoFile {
   /// Returns the block of the new memo, which can be read after `Flush`.
   std::uint32_t Add(std::string_view text);
   void Flush();
+  void Sync() { file_.Sync(); }
 
  private:
   explicit MemoFile(platform::File file);

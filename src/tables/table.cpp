@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <limits>
 
-#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/strings.h"
 
@@ -14,7 +13,7 @@ namespace {
 using platform::File;
 
 constexpr size_t kBatchBytes = 512 << 10;
-constexpr std::string_view kEndOfFile = "\x1A";
+constexpr std::string_view kEndOfFile = Header::kEndOfFile;
 constexpr RecordNumber kMostRecords = std::numeric_limits<std::int32_t>::max();
 
 /// The file beside `table` with that extension, which follows the case of the table's own.
@@ -106,10 +105,11 @@ void Table::Pack(const Heartbeat& heartbeat) {
     mapping_.bytes().copy(target.data(), target.size(), header_.OffsetOf(record));
     return !(*this)[record].deleted();
   };
-  Rewrite(header_, std::move(header_bytes), keep_live, heartbeat);
+  Rewrite(header_, std::move(header_bytes), keep_live, heartbeat, platform::Durability::Temporary);
 }
 
-void Table::Restructure(std::vector<Field> fields, const Heartbeat& heartbeat) {
+void Table::Restructure(std::vector<Field> fields, const Heartbeat& heartbeat,
+                        platform::Durability durability) {
   RequireExclusive();
   const Header layout = Header::For(std::move(fields), code_page_mark());
   if (layout.HasMemo() && !memos_) {
@@ -128,14 +128,14 @@ void Table::Restructure(std::vector<Field> fields, const Heartbeat& heartbeat) {
     for (size_t i = 0; i < sources.size(); ++i) editor.Copy(layout.fields[i], record, sources[i]);
     return true;
   };
-  Rewrite(layout, std::move(header_bytes), copy_by_name, heartbeat);
+  Rewrite(layout, std::move(header_bytes), copy_by_name, heartbeat, durability);
 }
 
 void Table::Rewrite(const Header& layout, std::string header_bytes,
                     const std::function<bool(RecordNumber, std::span<char>)>& convert,
-                    const Heartbeat& heartbeat) {
+                    const Heartbeat& heartbeat, platform::Durability durability) {
   RequireExclusive();
-  platform::AtomicFile target(path(), platform::Durability::Temporary);
+  platform::AtomicFile target(path(), durability);
   const std::string blank = layout.BlankRecord();
   std::string bytes = std::move(header_bytes);
   RecordNumber kept = 0;
@@ -155,6 +155,7 @@ void Table::Rewrite(const Header& layout, std::string header_bytes,
   target.Write(bytes.append(kEndOfFile));
   WriteRecordCount(target.file(), kept);
   if (memos_) memos_->Flush();
+  if (memos_ && durability == platform::Durability::Lasting) memos_->Sync();
   target.Commit();
   *this = Open(path(), Access::Exclusive);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/mapping.h"
 #include "tables/header.h"
 #include "tables/memo_file.h"
@@ -94,7 +95,8 @@ class Table {
   void Pack(const Heartbeat& heartbeat = {});
   /// Gives the table these fields: new ones are blank, the others keep their values by name, even
   /// when their type changes.
-  void Restructure(std::vector<Field> fields, const Heartbeat& heartbeat = {});
+  void Restructure(std::vector<Field> fields, const Heartbeat& heartbeat = {},
+                   platform::Durability durability = platform::Durability::Temporary);
 
   /// Removes all records.
   void Clear();
@@ -109,7 +111,7 @@ class Table {
   /// `convert` fills a blank record of the new layout, and returns false to leave it out.
   void Rewrite(const Header& layout, std::string header_bytes,
                const std::function<bool(RecordNumber, std::span<char>)>& convert,
-               const Heartbeat& heartbeat);
+               const Heartbeat& heartbeat, platform::Durability durability);
 
   size_t BeginBatch(size_t wanted);
   size_t LoadBatch(RecordNumber first, size_t wanted);

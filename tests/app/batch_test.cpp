@@ -44,6 +44,19 @@ TEST_F(BatchTest, NamesKeepTheirCaseAndStartAtTheCallersFolder) {
   EXPECT_THAT(WorkingFiles(), IsEmpty());
 }
 
+TEST_F(BatchTest, EveryKindOfFileIsInputAndOutput) {
+  ASSERT_EQ(Zol({kExample, "--CREATELOGwant.log"}), 0);
+  Path input = kExample;
+  for (const std::string output : {"A.ZOL", "b.zoi", "c.zolx"}) {
+    ASSERT_EQ(Zol({input, "--save" + output}), 0) << Read("errors");
+    EXPECT_EQ(Zol({output, "--REPAIRCALLSTACK"}), 0);
+    EXPECT_EQ(Zol({output, "--CREATELOGout.log"}), 0);
+    EXPECT_TRUE(Read("Work/out.log") == Read("Work/want.log")) << output;
+    input = output;
+  }
+  EXPECT_THAT(WorkingFiles(), IsEmpty());
+}
+
 TEST_F(BatchTest, EveryFailureExitsWithOneAndSaysWhy) {
   const std::pair<Strings, const char*> cases[] = {
       {{"Run.LOG", "--FLY"},
@@ -52,6 +65,8 @@ TEST_F(BatchTest, EveryFailureExitsWithOneAndSaysWhy) {
       {{"Run.LOG", "--SAVEout.txt"}, "cannot be saved as out.txt"},
       {{"Run.doc", "--REPAIRCALLSTACK"}, "Run.doc is neither a coverage log"},
       {{"none.log", "--REPAIRCALLSTACK"}, "none.log does not exist"},
+      {{"none.zoi", "--SAVEout.zol"}, "none.zoi does not exist"},
+      {{"Run.LOG", "--SAVEnone/out.zol"}, "could not be saved as none/out.zol"},
       {{"Run.LOG", "--CREATELOGnone/out.log"}, "none/out.log could not be written"},
   };
   for (const auto& [arguments, message] : cases) {

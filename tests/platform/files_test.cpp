@@ -51,7 +51,7 @@ class ZipTest : public test::Sandbox {
   ZipTest() {
     for (int i = 0; content.size() < 1'200'000; ++i) content += std::to_string(i * 7919LL);
     ZipWriter writer(In("a.zip"));
-    writer.AddFile("TABLE.DBF", Write("table", content));
+    writer.AddFile("TABLE.DBF", File(Write("table", content), File::Mode::Read));
     writer.AddBytes("metadata.ini", "[Environment]", 5);
     writer.Commit();
   }
@@ -92,7 +92,7 @@ TEST_F(ZipTest, FullDiskFailsAndKeepsTheEarlierArchive) {
   const auto write = [&] {
     const test::FileSizeLimit limit(10'000);
     ZipWriter writer(In("a.zip"));
-    writer.AddFile("TABLE.DBF", In("table"));
+    writer.AddFile("TABLE.DBF", File(In("table"), File::Mode::Read));
     writer.Commit();
   };
   EXPECT_THAT(write, FailsWith("a.zip", "cannot write"));

@@ -88,8 +88,10 @@ TEST_F(TreesTest, RunsAndMethodsGetTheirTotalsAndARepairGivesTheSame) {
 TEST_F(TreesTest, CallersAreFilledInForATreeThatLackedThem) {
   Import(LogOf("a:1:1 b:1:2 c:1:3 a:2:1 c:1:2"));
   const Strings runs = Runs(*imported);
-  imported->call_tree.Update(1, runs.size(), [](auto, profile::Run& run) { run.caller_id = 0; });
-  RepairCallers(*imported, services);
+  imported->call_tree.Update(1, runs.size(), [](auto, profile::Run& run) {
+    if (run.id != kRoot) run = {run.parent_id, run.id, run.kind, run.method_id, run.first_row};
+  });
+  RepairRuns(*imported, services);
   EXPECT_EQ(Runs(*imported), runs);
 }
 

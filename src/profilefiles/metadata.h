@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "profile/profile.h"
+
+namespace zol::profilefiles {
+
+/// The header of an index export, and the entry "metadata.ini" of a ZIP archive.
+struct Metadata {
+  /// Whatever is longer than this is not ours.
+  static constexpr size_t kMostBytes = 64 << 10;
+  /// The version of a text that names none.
+  static constexpr std::string_view kNoVersion = "NULL";
+
+  std::string version;
+  std::string guid;
+
+  static Metadata Parse(std::string_view text);
+  std::string Format() const;
+};
+
+/// Gives a profile that was never saved its version and its identity.
+void FillVersionAndId(profile::Profile& profile);
+
+}  // namespace zol::profilefiles
