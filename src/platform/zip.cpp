@@ -44,11 +44,13 @@ struct ZipStream {
     });
   }
 
+  /// Never admits a failure: minizip leaks an entry whose header it could not write.
   static uLong Write(voidpf, voidpf handle, const void* buffer, uLong size) {
-    return Move(handle, [&](File& file, std::uint64_t position) {
+    Move(handle, [&](File& file, std::uint64_t position) {
       file.WriteAt(position, {static_cast<const char*>(buffer), size});
       return size;
     });
+    return size;
   }
 
   static long Seek(voidpf, voidpf handle, ZPOS64_T offset, int origin) {

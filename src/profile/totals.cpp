@@ -1,8 +1,8 @@
 #include "profile/totals.h"
 
 #include <algorithm>
-#include <map>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "profile/blocks.h"
@@ -128,20 +128,23 @@ void NumberRuns(Profile& profile, core::Services& services) {
       services,
       UpdateText(services, Text::XXLog_UpdateCallTree, ColumnName<CallTree>(&Run::ordinal)),
       {.total = 2 * std::uint64_t{profile.call_tree.size()}});
-  // First the number of runs from each caller, then the number of those from the callers before.
-  IdMap<std::map<MethodId, std::int32_t>> counts;
-  std::vector<MethodId> methods;
-  ReadAll(profile.call_tree, operation, [&](const Run& run) {
-    auto& by_caller = counts[run.method_id];
-    if (by_caller.empty()) methods.push_back(run.method_id);
-    ++by_caller[run.caller_id];
-  });
-  for (const MethodId method : methods) {
-    std::int32_t before = 0;
-    for (auto& [caller, count] : counts[method]) before += std::exchange(count, before);
+  // First the number of runs of each group, then the number of those from the callers before.
+  using Group = std::pair<MethodId, MethodId>;  // The method and its caller.
+  const auto hash = [](const Group& group) { return size_t{65599} * group.first + group.second; };
+  std::unordered_map<Group, std::int32_t, decltype(hash)> counts;
+  ReadAll(profile.call_tree, operation,
+          [&](const Run& run) { ++counts[{run.method_id, run.caller_id}]; });
+
+  std::vector<Group> groups;
+  for (const auto& [group, count] : counts) groups.push_back(group);
+  std::ranges::sort(groups);
+  IdMap<std::int32_t> runs_before;
+  for (const Group& group : groups) {
+    std::int32_t& before = runs_before[group.first];
+    before += std::exchange(counts[group], before);
   }
   UpdateAll(profile.call_tree, operation, [&](RecordNumber, Run& run) {
-    run.ordinal = run.id == kRoot ? 0 : ++counts[run.method_id][run.caller_id];
+    run.ordinal = run.id == kRoot ? 0 : ++counts[{run.method_id, run.caller_id}];
   });
 }
 
