@@ -6,6 +6,7 @@
 #include "profilefiles/open.h"
 #include "profilefiles/save.h"
 #include "profilefiles/write_log.h"
+#include "queries/exports.h"
 
 namespace zol::app {
 namespace {
@@ -69,13 +70,14 @@ bool RunBatch(const CommandLine& command_line, core::Services& services) {
     case Action::RepairCallStack:
       return profile::RepairCallTree(*profile, services);
     case Action::CreateLogEx:
-    case Action::ExportCallStack:
+      return profilefiles::CreateLogEx(*profile, output, services);
+    case Action::ExportCallStack: {
+      queries::Queries queries(*profile, services);
+      return queries::ExportCallStack(queries, output, services);
+    }
     case Action::Unknown:
       break;
   }
-  services.feedback.ShowMessage(
-      core::MessageKind::Failure,
-      services.texts.ReadString(Text::UnknownAction, {{"%Action%", command_line.action_text}}));
   return false;
 }
 

@@ -141,6 +141,58 @@ enum class Text {
   XXLog_UpgradeCallTree = 1435,
   XXLog_msgAddColumnFailed = 1436,
   XXLog_UpdateSourceTree = 1437,
+
+  // The trees of the profile window.
+  XXF000_ZeroItem = 1500,
+  XXLog_NextRecords = 1501,
+  XXF000_valDtl_SearchNodeOfSourceTree = 1502,
+  XXF000_valDtl_SearchNodeOfCallTree = 1503,
+
+  // The lines, callers and graphs of a method.
+  XXF000_valDtl_GenLineStatistics = 1520,
+  XXF000_valDtl_GenCallers = 1521,
+  XXF000_valDtl_SearchSubMethodProcedure = 1522,
+  XXF000_valDtl_SearchBeginMethodProcedure = 1523,
+  XXF000_valDtl_GenExecutionSeries = 1524,
+  XXF000_valDtl_GenRunSeries = 1525,
+  XXF000_valDtl_GenLineSeries = 1526,
+  GridLine_Caption = 1527,
+  GridExecutions_Caption = 1528,
+  GridFirst_Caption = 1529,
+  GridAverage_Caption = 1530,
+  GridTotal_Caption = 1531,
+  GridPercent_Caption = 1532,
+  GridText_Caption = 1533,
+
+  // Search, statistics and analysis.
+  XXF000_valDtl_A_GenList = 1550,
+  XXF000_valDtl_RS_ReadSource = 1551,
+  XXF000_valDtl_RS_MaxCallRow = 1552,
+  XXF000_valDtl_RS_MaxBusyRow = 1553,
+  XXF000_valDtl_RS_MaxCallMP = 1554,
+  XXF000_valDtl_RS_MaxBusyMP = 1555,
+  XXF000_valDtl_RS_AllTime = 1556,
+  XXF000_valDtl_A_FindDataRT = 1557,
+  XXF000_valDtl_A_FindDataRP = 1558,
+  XXF000_valDtl_A_FindDataMT = 1559,
+  XXF000_valDtl_A_FindDataMP = 1560,
+  TypeObj_Method_C = 1561,
+  TypeObj_Procedure_C = 1562,
+  TypeObj_Member_C = 1563,
+  TypeObj_Class_C = 1564,
+
+  // The XML exports.
+  XXLog_Export_CallTree_Cap = 1580,
+  XXLog_Export_Statistics_Cap = 1581,
+  XXLog_Export_Analyse_Cap = 1582,
+  XXLog_OAE_ReadXMLFile = 1583,
+  XXLog_OAE_ReadXMLFile_Failed = 1584,
+  XXLog_OAE_XMLNotExport = 1585,
+  XXLog_OAE_SFLnEFL = 1586,
+  XXLog_OAE_EnID = 1587,
+  XXLog_OAE_SnID = 1588,
+  XXLog_OAE_SIDnEIDaSFLnEFL = 1589,
+  XXLog_OAE_SIDnEID = 1590,
 };
 
 }  // namespace zol

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ std::optional<Number> ParseNumber(std::string_view text) {
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+void AppendInteger(std::string& text, std::int32_t value);
 
 /// `value` with exactly `decimals` (at most 30) digits after a ".", whatever the locale.
 std::string FormatFixed(double value, int decimals);

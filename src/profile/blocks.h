@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/long_operation.h"
+#include "platform/parallel.h"
 #include "tables/field.h"
 
 /// Passes over a large table that step a long operation by the row but pay for it by the block.
@@ -19,6 +20,25 @@ void ForEachBlock(tables::RecordNumber records, core::LongOperation& operation, 
     work(static_cast<tables::RecordNumber>(done + 1), count);
     operation.Step(count);
   }
+}
+
+/// The same on all cores: `produce(first record, count, Slot&)` runs on a worker thread, and
+/// `consume(Slot&)` on this one, block after block. It ends early when the user cancels.
+template <class Slot, class Produce, class Consume>
+void ForEachBlockInParallel(tables::RecordNumber records, core::LongOperation& operation,
+                            Produce produce, Consume consume) {
+  const auto count_of = [&](size_t block) {
+    return std::min(kBlockRows, records - block * kBlockRows);
+  };
+  platform::RunInOrder<Slot>((records + kBlockRows - 1) / kBlockRows,
+                             [&](size_t block, Slot& slot) {
+                               produce(static_cast<tables::RecordNumber>(block * kBlockRows + 1),
+                                       count_of(block), slot);
+                             },
+                             [&](size_t block, Slot& slot) {
+                               consume(slot);
+                               return operation.Step(count_of(block));
+                             });
 }
 
 /// Calls `read(const Row&)` for each row.

@@ -13,31 +13,26 @@
 namespace zol::profile {
 namespace {
 
-struct KindNode {
-  NodeKind kind;
-  Text caption;
-};
-
-KindNode KindNodeOf(SourceKind kind) {
+NodeKind NodeKindOf(SourceKind kind) {
   switch (kind) {
     case SourceKind::ClassLibrary:
-      return {NodeKind::ClassLibrary, Text::TypeObj_Source_V_C};
+      return NodeKind::ClassLibrary;
     case SourceKind::Form:
-      return {NodeKind::Form, Text::TypeObj_Source_S_C};
+      return NodeKind::Form;
     case SourceKind::Program:
-      return {NodeKind::Program, Text::TypeObj_Source_P_C};
+      return NodeKind::Program;
     case SourceKind::Database:
-      return {NodeKind::Database, Text::TypeObj_Source_D_C};
+      return NodeKind::Database;
     case SourceKind::Report:
-      return {NodeKind::Report, Text::TypeObj_Source_R_C};
+      return NodeKind::Report;
     case SourceKind::Label:
-      return {NodeKind::Label, Text::TypeObj_Source_L_C};
+      return NodeKind::Label;
     case SourceKind::Tsql:
-      return {NodeKind::Tsql, Text::TypeObj_Source_TSQL_C};
+      return NodeKind::Tsql;
     case SourceKind::Library:
-      return {NodeKind::Library, Text::TypeObj_Source_SE_C};
+      return NodeKind::Library;
     default:
-      return {NodeKind::OtherSource, Text::TypeObj_Source_U_C};
+      return NodeKind::OtherSource;
   }
 }
 
@@ -66,7 +61,7 @@ class TreeBuilder {
     const auto add = [this](NodeId parent, NodeKind node_kind, Text caption) {
       return Add(parent, node_kind, 0, Caption(caption), Caption(caption));
     };
-    kind_node_ = add(kRoot, KindNodeOf(kind).kind, KindNodeOf(kind).caption);
+    kind_node_ = add(kRoot, NodeKindOf(kind), CaptionOf(NodeKindOf(kind)));
     if (has_missing_files) {
       lost_node_ = add(kind_node_, NodeKind::OtherSource, Text::TypeObj_LostFiles_C);
     }
@@ -77,8 +72,8 @@ class TreeBuilder {
              .path = std::string(platform::TrimRight(source.path.text(), " ")),
              .node = kind_node_};
     if (source.kind == SourceKind::Library) return;  // Such code has no file to show.
-    file_.node = Add(source.missing() ? lost_node_ : kind_node_, KindNodeOf(source.kind).kind,
-                     source.id, file_.path, file_.path);
+    file_.node = Add(source.missing() ? lost_node_ : kind_node_, NodeKindOf(source.kind), source.id,
+                     file_.path, file_.path);
   }
 
   void AddMethod(const Method& method) {
@@ -216,6 +211,37 @@ void RepairIdentities(Profile& profile, core::Services& services) {
     }
   });
   CreateIndexes(profile, {TableId::SourceTree}, services);
+}
+
+Text CaptionOf(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::ClassLibrary:
+      return Text::TypeObj_Source_V_C;
+    case NodeKind::Form:
+      return Text::TypeObj_Source_S_C;
+    case NodeKind::Program:
+      return Text::TypeObj_Source_P_C;
+    case NodeKind::Database:
+      return Text::TypeObj_Source_D_C;
+    case NodeKind::Report:
+      return Text::TypeObj_Source_R_C;
+    case NodeKind::Label:
+      return Text::TypeObj_Source_L_C;
+    case NodeKind::Tsql:
+      return Text::TypeObj_Source_TSQL_C;
+    case NodeKind::Library:
+      return Text::TypeObj_Source_SE_C;
+    case NodeKind::OtherSource:
+      return Text::TypeObj_Source_U_C;
+    case NodeKind::Method:
+      return Text::TypeObj_Method_C;
+    case NodeKind::Procedure:
+      return Text::TypeObj_Procedure_C;
+    case NodeKind::Member:
+      return Text::TypeObj_Member_C;
+    default:
+      return Text::TypeObj_Class_C;
+  }
 }
 
 bool IsEventCommand(std::string_view method_name) { return platform::Contains(method_name, "..."); }

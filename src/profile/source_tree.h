@@ -20,6 +20,9 @@ void GenerateSourceTree(Profile& profile, core::Services& services);
 /// captions and the methods alone. Throws `Error`.
 void RepairIdentities(Profile& profile, core::Services& services);
 
+/// What the nodes of a kind are called, in the plural.
+Text CaptionOf(NodeKind kind);
+
 /// True for the name of the command that the run time gave to an event, such as "ON ERROR ...".
 /// Its dots are not those of a method path.
 bool IsEventCommand(std::string_view method_name);

@@ -132,8 +132,9 @@ void NumberRuns(Profile& profile, core::Services& services) {
   using Group = std::pair<MethodId, MethodId>;  // The method and its caller.
   const auto hash = [](const Group& group) { return size_t{65599} * group.first + group.second; };
   std::unordered_map<Group, std::int32_t, decltype(hash)> counts;
-  ReadAll(profile.call_tree, operation,
-          [&](const Run& run) { ++counts[{run.method_id, run.caller_id}]; });
+  ReadAll(profile.call_tree, operation, [&](const Run& run) {
+    ++counts[{run.method_id, run.caller_id}];
+  });
 
   std::vector<Group> groups;
   for (const auto& [group, count] : counts) groups.push_back(group);

@@ -12,4 +12,8 @@ namespace zol::profilefiles {
 /// user cancels, the file holds the lines written so far.
 bool CreateLog(const profile::Profile& profile, const Path& target, core::Services& services);
 
+/// The same with an eighth field, the text of the executed line or of the whole statement that it
+/// ends. Here CR LF follows every line.
+bool CreateLogEx(const profile::Profile& profile, const Path& target, core::Services& services);
+
 }  // namespace zol::profilefiles

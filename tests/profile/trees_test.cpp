@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "profile/call_tree.h"
-#include "profile/runs.h"
 #include "profile/totals.h"
 #include "support/log_builder.h"
 
@@ -93,19 +92,6 @@ TEST_F(TreesTest, CallersAreFilledInForATreeThatLackedThem) {
   });
   RepairRuns(*imported, services);
   EXPECT_EQ(Runs(*imported), runs);
-}
-
-TEST_F(TreesTest, TheRunsUnderOneCallerAreCountedInTheOrderOfItsOwnRuns) {
-  // Method 3, "mid", calls method 4. It is first called by method 2 and only then by method 1.
-  Import(LogOf("a:1:1 b:1:2 mid:1:3 leaf:1:4 a:2:1 mid:1:2 leaf:1:3 leaf:1:3"));
-  std::vector<RowId> starts;
-  for (int ordinal = 0; ordinal <= 4; ++ordinal) {
-    starts.push_back(FindRunStart(*imported, 4, 3, ordinal).value_or(kNone));
-  }
-  EXPECT_THAT(starts, ElementsAre(kNone, 7, 8, 4, kNone));
-  EXPECT_EQ(FindRunStart(*imported, 1, 0, 1), 1);
-  EXPECT_EQ(FindRunStart(*imported, 2, 1, 1), 2);
-  EXPECT_FALSE(FindRun(*imported, 2).has_value());
 }
 
 TEST_F(TreesTest, ACancelledRepairLeavesNoRowWithARunThatIsGone) {

@@ -49,6 +49,17 @@ TEST_F(WriteLogTest, EveryFormOfALogIsWrittenBackTheSame) {
   EXPECT_EQ(WrittenBack(""), "");
 }
 
+TEST_F(WriteLogTest, TheExtendedLogEndsWithTheLineOrTheWholeStatement) {
+  Write("app/main.prg", test::Crlf({"  y = 1  ", "x = a(1, ;", "  2, ;", "  3)"}));
+  Import(test::LogOf("main:4:1 main:3:1 main:1:1 main:9:1"));
+  ASSERT_TRUE(CreateLogEx(*imported, In("out.log"), services));
+  const auto row = [](const std::string& line, const std::string& text) {
+    return "1.000000,,main," + line + ",c:\\app\\main.prg,1,1," + text;
+  };
+  EXPECT_EQ(Read("out.log"), test::Crlf({row("4", "x = a(1, ; 2, ; 3)"), row("3", "  2, ;"),
+                                         row("1", "  y = 1"), row("9", "")}));
+}
+
 TEST_F(WriteLogTest, ACancelledLogHasWholeLinesAndAFailedOneReplacesNothing) {
   const std::string whole = WrittenBack(test::LongLog(10'000));
   {
