@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   measure("Series of runs", 0.01, [&](Queries& q) { q.RunSeriesOf(hot, kAllCallers); });
   measure("The n-th run", 0.01, [&](Queries& q) { q.NumberedRun(hot, top.method_id, calls); });
   measure("Calling line", 0.01, [&](Queries&) { FindCallingLine(*profile, last.first_row); });
-  measure("Callees of a line", 0.02, [&](Queries& q) { q.CalleesOf(top.id, 2); });
+  measure("Callees of a line", 0.01, [&](Queries& q) { q.CalleesOf(top.id, 2); });
   measure("Statistics", 0.2, [&](Queries& q) { GatherStatistics(q, services); });
   for (const bool summarize : {false, true}) {
     std::vector<Criterion> criteria;

@@ -78,11 +78,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-void AppendInteger(std::string& text, std::int32_t value) {
-  std::array<char, 11> digits;
-  text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
-}
-
 std::string FormatFixed(double value, int decimals) {
   std::array<char, 350> buffer;  // The largest double has 309 digits before the point.
   const auto result =

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <charconv>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,8 +50,6 @@ std::optional<Number> ParseNumber(std::string_view text) {
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
-
-void AppendInteger(std::string& text, std::int32_t value);
 
 /// `value` with exactly `decimals` (at most 30) digits after a ".", whatever the locale.
 std::string FormatFixed(double value, int decimals);

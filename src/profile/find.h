@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "profile/profile.h"
 
@@ -45,6 +46,14 @@ inline std::optional<LogRow> FindRow(const Profile& profile, RowId id) {
 template <class... Values>
 tables::TagScan ScanOf(const Profile& profile, TagId tag, Values... prefix) {
   return profile.tags.at(tag).Scan(tables::KeyRange::Prefix(tables::IntegerKey(prefix...)));
+}
+
+/// The records of those entries.
+template <class... Values>
+std::vector<tables::RecordNumber> RecordsOf(const Profile& profile, TagId tag, Values... prefix) {
+  std::vector<tables::RecordNumber> records;
+  for (const auto entry : ScanOf(profile, tag, prefix...)) records.push_back(entry.record);
+  return records;
 }
 
 }  // namespace zol::profile

@@ -1,5 +1,7 @@
 #include "profilefiles/write_log.h"
 
+#include <array>
+#include <charconv>
 #include <unordered_map>
 
 #include "platform/atomic_file.h"
@@ -10,8 +12,12 @@
 namespace zol::profilefiles {
 namespace {
 
-using platform::AppendInteger;
 using profile::LogRow;
+
+void AppendInteger(std::string& text, std::int32_t value) {
+  std::array<char, 11> digits;
+  text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
+}
 
 /// The seven fields that both forms of the log have.
 class LineFormatter {

@@ -1,13 +1,12 @@
 #include "queries/calls.h"
 
 #include <algorithm>
-#include <map>
 
 #include "profile/blocks.h"
 #include "profile/find.h"
+#include "profile/id_map.h"
 
 namespace zol::queries {
-namespace {
 
 using profile::MethodId;
 using profile::Profile;
@@ -15,14 +14,6 @@ using profile::RowId;
 using profile::Run;
 using profile::TagId;
 using tables::RecordNumber;
-
-std::vector<RecordNumber> RecordsOf(tables::TagScan scan) {
-  std::vector<RecordNumber> records;
-  for (const tables::IndexEntry entry : scan) records.push_back(entry.record);
-  return records;
-}
-
-}  // namespace
 
 std::vector<Caller> FindCallers(const Profile& profile, MethodId method) {
   std::vector<Caller> callers;
@@ -38,8 +29,8 @@ std::vector<Caller> FindCallers(const Profile& profile, MethodId method) {
 }
 
 std::vector<RecordNumber> FindRunRecords(const Profile& profile, MethodId method, MethodId caller) {
-  if (caller != kAllCallers) return RecordsOf(ScanOf(profile, TagId::RunsByMethod, method, caller));
-  std::vector<RecordNumber> records = RecordsOf(ScanOf(profile, TagId::RunsByMethod, method));
+  if (caller != kAllCallers) return RecordsOf(profile, TagId::RunsByMethod, method, caller);
+  std::vector<RecordNumber> records = RecordsOf(profile, TagId::RunsByMethod, method);
   // Each caller's records ascend, and merging suits such stretches.
   std::ranges::stable_sort(records);
   return records;
@@ -66,9 +57,10 @@ std::vector<Callee> FindCallees(const Profile& profile, profile::RunId run, std:
                                 core::LongOperation& operation) {
   const auto caller = FindRun(profile, run);
   if (!caller) return {};
-  const std::vector<RecordNumber> children = RecordsOf(ScanOf(profile, TagId::RunsByParent, run));
+  const std::vector<RecordNumber> children = RecordsOf(profile, TagId::RunsByParent, run);
   using Found = std::vector<std::pair<MethodId, Call>>;
-  std::map<MethodId, std::vector<Call>> by_method;
+  std::vector<Callee> callees;
+  profile::IdMap<size_t> positions;  // In `callees`, from 1.
   profile::ForEachBlockInParallel<Found>(
       children.size(), operation,
       [&](RecordNumber first, size_t count, Found& found) {
@@ -82,10 +74,16 @@ std::vector<Callee> FindCallees(const Profile& profile, profile::RunId run, std:
         }
       },
       [&](const Found& found) {
-        for (const auto& [method, call] : found) by_method[method].push_back(call);
+        for (const auto& [method, call] : found) {
+          size_t& position = positions[method];
+          if (position == 0) {
+            callees.push_back({method});
+            position = callees.size();
+          }
+          callees[position - 1].calls.push_back(call);
+        }
       });
-  std::vector<Callee> callees;
-  for (auto& [method, calls] : by_method) callees.push_back({method, std::move(calls)});
+  std::ranges::sort(callees, {}, &Callee::method_id);
   return callees;
 }
 

@@ -127,18 +127,18 @@ bool ExportStatistics(const Profile& profile, const Statistics& statistics, cons
     xml.EndLine();
     xml.Integer("minlevel", statistics.depths.low).Integer("maxlevel", statistics.depths.high);
     xml.Time("maxtime", statistics.total_time).Identity("Statistics").EndLine(" >");
-    const auto record = [&](std::string_view element, const Statistics::Record& values) {
-      xml.Start(1, element);
-      if (element.ends_with("row")) xml.String("row", values.line_text);
-      xml.String("mp", values.method_name);
-      const bool is_count = element.starts_with("maxcall");
-      (is_count ? xml.Integer("count", values.count) : xml.Time("time", values.seconds))
-          .EndLine(" />");
-    };
-    record("maxcallrow", statistics.most_executed_line);
-    record("maxtimerow", statistics.slowest_execution);
-    record("maxcallmp", statistics.most_called_method);
-    record("maxtimemp", statistics.slowest_run);
+    const Statistics::Record& line = statistics.most_executed_line;
+    xml.Start(1, "maxcallrow").String("row", line.line_text).String("mp", line.method_name);
+    xml.Integer("count", line.count).EndLine(" />");
+    const Statistics::Record& row = statistics.slowest_execution;
+    xml.Start(1, "maxtimerow").String("row", row.line_text).String("mp", row.method_name);
+    xml.Time("time", row.seconds).EndLine(" />");
+    const Statistics::Record& method = statistics.most_called_method;
+    xml.Start(1, "maxcallmp").String("mp", method.method_name);
+    xml.Integer("count", method.count).EndLine(" />");
+    const Statistics::Record& run = statistics.slowest_run;
+    xml.Start(1, "maxtimemp").String("mp", run.method_name);
+    xml.Time("time", run.seconds).EndLine(" />");
     xml.Start(1, "sources").EndLine(">");
     for (const auto& [kind, caption, nodes] : statistics.kinds) {
       xml.Start(2, "source").Integer("sid", static_cast<int>(kind)).String("caption", caption);

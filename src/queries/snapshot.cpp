@@ -59,10 +59,7 @@ Snapshot TakeSnapshot(const Profile& profile, SnapshotKey key, double total_time
                                 services.texts.ReadString(Text::XXF000_valDtl_GenLineStatistics) +
                                     " (" + MethodName(profile, snapshot.method_id) + ")",
                                 {});
-  std::vector<tables::RecordNumber> records;
-  for (const auto entry : ScanOf(profile, TagId::LinesByMethod, snapshot.method_id)) {
-    records.push_back(entry.record);
-  }
+  const auto records = RecordsOf(profile, TagId::LinesByMethod, snapshot.method_id);
   std::optional<RunSet> runs;
   if (key.kind == Kind::FromCaller) runs.emplace(profile, key.id, key.caller);
 

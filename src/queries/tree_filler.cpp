@@ -22,10 +22,12 @@ void TreeFiller::Expand(NodeKey key) {
                      ", time: " + stopwatch.ElapsedText());
 }
 
-bool TreeFiller::Reveal(const Node& target, core::LongOperation& operation) {
+bool TreeFiller::JumpTo(RecordNumber record) {
+  core::LongOperation operation(services_, services_.texts.ReadString(traits_.jump_status), {});
+  const NodeId target = NodeAt(record).id;
   std::vector<Node> path;
   std::unordered_set<NodeId> met;  // The parents of a damaged tree can lead in a circle.
-  for (NodeId id = target.id; !shown_.contains(id); id = path.back().parent_id) {
+  for (NodeId id = target; !shown_.contains(id); id = path.back().parent_id) {
     const std::optional<Node> node = Find(id);
     if (!node || !met.insert(id).second) return false;
     path.push_back(*node);
@@ -34,12 +36,23 @@ bool TreeFiller::Reveal(const Node& target, core::LongOperation& operation) {
     AddForJump(path.back());
     operation.Step();
   }
-  return target.id != kRoot;
+  if (target == kRoot) return false;
+  if (traits_.clicks_when_selected || !view_.IsSelected(target)) {
+    view_.Select(target);
+    view_.Click(target);
+  }
+  return true;
+}
+
+bool TreeFiller::HasChildren(NodeId node) const {
+  return profile_.tags.at(traits_.children).Seek(tables::IntegerKey(node)).has_value();
 }
 
 TreeFiller::Level& TreeFiller::Open(NodeId parent) {
-  if (with_placeholder_.erase(parent) > 0) view_.Remove({parent, Role::Placeholder});
-  return levels_.try_emplace(parent, Level{.paged = {tables::IntegerKey(parent), 0}}).first->second;
+  const auto [level, is_new] =
+      levels_.try_emplace(parent, Level{.paged = {tables::IntegerKey(parent), 0}});
+  if (is_new && parent != kRoot && HasChildren(parent)) view_.Remove({parent, Role::Placeholder});
+  return level->second;
 }
 
 std::vector<std::pair<TreeFiller::Place, TreeFiller::Node>> TreeFiller::Unshown(NodeId parent,
@@ -99,11 +112,9 @@ void TreeFiller::Add(const Node& node, const Place& place, const Level& level) {
       before = {next->second};
     }
   }
-  const bool has_children =
-      profile_.tags.at(traits_.children).Seek(tables::IntegerKey(node.id)).has_value();
+  const bool has_children = HasChildren(node.id);
   view_.Add(node.parent_id, ItemOf(node, has_children), before);
   if (has_children) {
-    with_placeholder_.insert(node.id);
     view_.Add(node.id,
               {{node.id, Role::Placeholder},
                services_.texts.ReadString(Text::XXF000_ZeroItem),

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/services.h"
-#include "profile/profile.h"
+#include "profile/lookup.h"
 #include "queries/tree_view.h"
 
 namespace zol::queries {
@@ -41,18 +41,21 @@ class TreeFiller {
     profile::TagId children;  ///< Its key begins with the parent.
     Image placeholder;
     bool shows_elder_siblings;  ///< A jump adds the page up to its target, not the target alone.
+    bool clicks_when_selected;  ///< A jump clicks its target even if that is selected already.
+    Text jump_status;
   };
 
   TreeFiller(const profile::Profile& profile, core::Services& services, TreeView& view,
              Traits traits)
-      : profile_(profile), services_(services), view_(view), traits_(traits) {}
+      : profile_(profile), lookup_(profile), services_(services), view_(view), traits_(traits) {}
 
-  /// Adds what the view lacks of the path to the node. False if that does not lead to the root.
-  bool Reveal(const Node& target, core::LongOperation& operation);
+  /// Adds what the view lacks of the path to a node, then selects and clicks that. False if the
+  /// path does not lead to the root.
+  bool JumpTo(RecordNumber record);
+  void SetImage(NodeId node, Image image) { view_.SetImage(node, image); }
 
   const profile::Profile& profile_;
-  core::Services& services_;
-  TreeView& view_;
+  const profile::Lookup lookup_;
 
  private:
   /// The children of one node.
@@ -70,6 +73,7 @@ class TreeFiller {
   /// Children were added to a node; `fully` unless that was only for the sake of a jump.
   virtual void Opened(NodeId /*node*/, bool /*fully*/) {}
 
+  bool HasChildren(NodeId node) const;
   Level& Open(NodeId parent);
   std::vector<std::pair<Place, Node>> Unshown(NodeId parent, const Level& level, size_t most) const;
   /// Returns the first node that it added.
@@ -78,10 +82,11 @@ class TreeFiller {
   void Add(const Node& node, const Place& place, const Level& level);
   void SetPageItem(NodeId parent, Level& level, bool wanted);
 
+  core::Services& services_;
+  TreeView& view_;
   const Traits traits_;
   std::unordered_map<NodeId, Level> levels_;
   std::unordered_set<NodeId> shown_{profile::kRoot};
-  std::unordered_set<NodeId> with_placeholder_;
 };
 
 }  // namespace zol::queries

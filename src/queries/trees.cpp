@@ -76,22 +76,15 @@ SourceTreeFiller::SourceTreeFiller(const profile::Profile& profile, core::Servic
     : TreeFiller(profile, services, view,
                  {.children = TagId::NodesByCaption,
                   .placeholder = Image::None,
-                  .shows_elder_siblings = true}),
-      lookup_(profile) {}
+                  .shows_elder_siblings = true,
+                  .clicks_when_selected = true,
+                  .jump_status = Text::XXF000_valDtl_SearchNodeOfSourceTree}) {}
 
 bool SourceTreeFiller::Locate(profile::MethodId method) {
   const tables::Tag& by_target = profile_.tags.at(TagId::NodesByTarget);
   auto record = by_target.Seek(IntegerKey(method, static_cast<int>(NodeKind::Procedure)));
   if (!record) record = by_target.Seek(IntegerKey(method, static_cast<int>(NodeKind::Method)));
-  if (!record || !profile_.source_tree[*record].IsMethod()) return false;
-
-  core::LongOperation operation(
-      services_, services_.texts.ReadString(Text::XXF000_valDtl_SearchNodeOfSourceTree), {});
-  const Node node = NodeAt(*record);
-  if (!Reveal(node, operation)) return false;
-  view_.Select(node.id);
-  view_.Click(node.id);
-  return true;
+  return record && profile_.source_tree[*record].IsMethod() && JumpTo(*record);
 }
 
 TreeFiller::Node SourceTreeFiller::NodeAt(RecordNumber record) const {
@@ -125,22 +118,13 @@ CallTreeFiller::CallTreeFiller(const profile::Profile& profile, core::Services& 
     : TreeFiller(profile, services, view,
                  {.children = TagId::RunsByParent,
                   .placeholder = Image::Method,
-                  .shows_elder_siblings = false}),
-      lookup_(profile) {}
+                  .shows_elder_siblings = false,
+                  .clicks_when_selected = false,
+                  .jump_status = Text::XXF000_valDtl_SearchNodeOfCallTree}) {}
 
 bool CallTreeFiller::Locate(profile::RowId first_row) {
   const auto record = profile_.tags.at(TagId::RunsByFirstRow).Seek(IntegerKey(first_row));
-  if (!record) return false;
-
-  core::LongOperation operation(
-      services_, services_.texts.ReadString(Text::XXF000_valDtl_SearchNodeOfCallTree), {});
-  const Node node = NodeAt(*record);
-  if (!Reveal(node, operation)) return false;
-  if (!view_.IsSelected(node.id)) {
-    view_.Select(node.id);
-    view_.Click(node.id);
-  }
-  return true;
+  return record && JumpTo(*record);
 }
 
 TreeFiller::Node CallTreeFiller::NodeAt(RecordNumber record) const {
@@ -166,7 +150,7 @@ TreeItem CallTreeFiller::ItemOf(const Node& node, bool has_children) const {
 }
 
 void CallTreeFiller::Opened(NodeId node, bool fully) {
-  view_.SetImage(node, fully ? Image::Method : Image::PartlyOpenRun);
+  SetImage(node, fully ? Image::Method : Image::PartlyOpenRun);
 }
 
 std::optional<profile::MethodId> MethodOfNode(const profile::Profile& profile,

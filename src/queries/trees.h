@@ -1,6 +1,5 @@
 #pragma once
 
-#include "profile/lookup.h"
 #include "queries/tree_filler.h"
 
 namespace zol::queries {
@@ -21,8 +20,6 @@ class SourceTreeFiller : public TreeFiller {
   std::optional<Node> Find(NodeId id) const override;
   Place PlaceOf(const Node& node) const override;
   TreeItem ItemOf(const Node& node, bool has_children) const override;
-
-  const profile::Lookup lookup_;
 };
 
 /// The runs, each level in the order in which they began.
@@ -40,8 +37,6 @@ class CallTreeFiller : public TreeFiller {
   Place PlaceOf(const Node& node) const override;
   TreeItem ItemOf(const Node& node, bool has_children) const override;
   void Opened(NodeId node, bool fully) override;
-
-  const profile::Lookup lookup_;
 };
 
 /// The method that a node of the source tree stands for, if it stands for one.

@@ -12,8 +12,6 @@
 /// is fixed to the blank.
 namespace zol::queries {
 
-inline constexpr std::string_view kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
-
 /// A type of a schema, or its root element.
 struct SchemaType {
   enum class Occurs { Once, Any, OnceOrMore };
@@ -36,7 +34,6 @@ class XmlWriter {
   /// From UTF-8 to the value of an attribute in the profile's code page.
   std::string Escape(std::string_view utf8);
 
-  XmlWriter& Put(std::string_view markup);
   XmlWriter& Start(size_t indent, std::string_view element);
   XmlWriter& Escaped(std::string_view name, std::string_view value);
   XmlWriter& String(std::string_view name, std::string_view utf8);
@@ -51,6 +48,7 @@ class XmlWriter {
   void Commit(std::initializer_list<SchemaType> types, const SchemaType& root);
 
  private:
+  XmlWriter& Put(std::string_view markup);
   std::string Declaration() const;
 
   const profile::Profile& profile_;
