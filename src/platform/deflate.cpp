@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -83,6 +84,25 @@ std::uint32_t Deflate(std::string_view bytes, int level,
         return true;
       });
   return checksum;
+}
+
+bool Inflate(std::string_view packed, const std::function<void(std::string_view)>& take) {
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
+  const std::unique_ptr<z_stream, int (*)(z_stream*)> end(&stream, inflateEnd);
+  std::string piece(kBlockSize, '\0');
+  int result = Z_OK;
+  while (result == Z_OK) {
+    const size_t offered = std::min(packed.size(), kBlockSize);
+    stream.next_in = DataOf(packed);
+    stream.avail_in = offered;
+    stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+    stream.avail_out = piece.size();
+    result = inflate(&stream, Z_NO_FLUSH);
+    packed.remove_prefix(offered - stream.avail_in);
+    take({piece.data(), piece.size() - stream.avail_out});
+  }
+  return result == Z_STREAM_END;
 }
 
 }  // namespace zol::platform

@@ -13,4 +13,9 @@ namespace zol::platform {
 std::uint32_t Deflate(std::string_view bytes, int level,
                       const std::function<void(std::string_view, size_t)>& take);
 
+/// Unpacks a raw deflate stream and hands it to `take` piece by piece. False when the stream is
+/// damaged or cut short.
+[[nodiscard]] bool Inflate(std::string_view packed,
+                           const std::function<void(std::string_view)>& take);
+
 }  // namespace zol::platform

@@ -4,8 +4,8 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <array>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "platform/deflate.h"
@@ -88,6 +88,61 @@ namespace {
 constexpr size_t kPieceSize = 1 << 20;
 constexpr std::string_view kNotWritten = "cannot write the archive";
 constexpr std::string_view kNotZip = "not a ZIP archive, or a damaged one";
+constexpr std::uint16_t kStored = 0;
+
+/// As much of the range as `bytes` has.
+std::string_view Slice(std::string_view bytes, size_t offset, size_t size = std::string::npos) {
+  return bytes.substr(std::min(offset, bytes.size()), size);
+}
+
+/// A little-endian number. Bytes beyond the end count as zeros.
+template <class T>
+T NumberAt(std::string_view bytes, size_t offset) {
+  T value = 0;
+  Slice(bytes, offset).copy(reinterpret_cast<char*>(&value), sizeof value);
+  return value;
+}
+
+/// The values of the "Zip64" block of an extra field, which is a chain of (id, size, values).
+std::string_view WideValues(std::string_view extra) {
+  while (!extra.empty()) {
+    const auto size = NumberAt<std::uint16_t>(extra, 2);
+    if (NumberAt<std::uint16_t>(extra, 0) == 1) return Slice(extra, 4, size);
+    extra = Slice(extra, 4 + size);
+  }
+  return {};
+}
+
+/// The directory record at `offset`. Minizip only leads us to it: where `long` has 64 bits, its
+/// version 1.1 overlooks the Zip64 block and so misreads every size and offset from 4 GiB on.
+std::optional<ZipEntry> ReadEntry(std::string_view archive, std::uint64_t offset) {
+  const std::string_view record = Slice(archive, offset);
+  if (!record.starts_with("PK\1\2")) return std::nullopt;
+  const auto name_size = NumberAt<std::uint16_t>(record, 28);
+  ZipEntry entry{.name = std::string(Slice(record, 46, name_size)),
+                 .size = NumberAt<std::uint32_t>(record, 24),
+                 .packed_size = NumberAt<std::uint32_t>(record, 20),
+                 .header_offset = NumberAt<std::uint32_t>(record, 42),
+                 .checksum = NumberAt<std::uint32_t>(record, 16),
+                 .method = NumberAt<std::uint16_t>(record, 10)};
+  std::string_view wide =
+      WideValues(Slice(record, 46 + name_size, NumberAt<std::uint16_t>(record, 30)));
+  for (std::uint64_t* value : {&entry.size, &entry.packed_size, &entry.header_offset}) {
+    if (*value != 0xFFFFFFFF || wide.empty()) continue;
+    *value = NumberAt<std::uint64_t>(wide, 0);
+    wide = Slice(wide, 8);
+  }
+  return entry;
+}
+
+/// What follows the entry's own header, with its name and extra field. Empty if there is none.
+std::string_view PackedBytes(std::string_view archive, const ZipEntry& entry) {
+  const std::string_view header = Slice(archive, entry.header_offset);
+  if (!header.starts_with("PK\3\4")) return {};
+  const size_t size =
+      30 + NumberAt<std::uint16_t>(header, 26) + NumberAt<std::uint16_t>(header, 28);
+  return Slice(header, size, entry.packed_size);
+}
 
 }  // namespace
 
@@ -151,46 +206,44 @@ void ZipWriter::BeginEntry(const std::string& name, int level) {
   stream_->Check(result == ZIP_OK, kNotWritten);
 }
 
-ZipReader::ZipReader(const Path& path)
-    : file_(path, File::Mode::Read),
-      stream_(new ZipStream{file_}),
-      zip_(nullptr, [](void* zip) { unzClose(zip); }) {
-  zlib_filefunc64_def functions = stream_->Functions();
-  zip_.reset(unzOpen2_64(path.c_str(), &functions));
+ZipReader::ZipReader(const Path& path) : file_(path, File::Mode::Read) {
+  ZipStream stream{file_};
+  zlib_filefunc64_def functions = stream.Functions();
+  const std::unique_ptr<void, int (*)(void*)> zip(unzOpen2_64(path.c_str(), &functions), unzClose);
   unz_global_info64 archive{};
-  stream_->Check(zip_ && unzGetGlobalInfo64(zip_.get(), &archive) == UNZ_OK, kNotZip);
+  stream.Check(zip && unzGetGlobalInfo64(zip.get(), &archive) == UNZ_OK, kNotZip);
 
+  const Mapping mapping(file_);
   for (ZPOS64_T number = 0; number < archive.number_entry; ++number) {
-    unz_file_info64 info{};
-    std::array<char, 261> name{};
-    unz64_file_pos position{};
-    stream_->Check((number == 0 || unzGoToNextFile(zip_.get()) == UNZ_OK) &&
-                       unzGetCurrentFileInfo64(zip_.get(), &info, name.data(), name.size() - 1,
-                                               nullptr, 0, nullptr, 0) == UNZ_OK &&
-                       unzGetFilePos64(zip_.get(), &position) == UNZ_OK,
-                   kNotZip);
-    entries_.push_back({name.data(), info.uncompressed_size, info.compressed_size,
-                        position.pos_in_zip_directory, position.num_of_file});
+    stream.Check(number == 0 || unzGoToNextFile(zip.get()) == UNZ_OK, kNotZip);
+    const auto entry = ReadEntry(mapping.bytes(), unzGetOffset64(zip.get()));
+    stream.Check(entry.has_value(), kNotZip);
+    entries_.push_back(*entry);
   }
 }
 
-ZipReader::~ZipReader() = default;
-
-void ZipReader::Extract(const ZipEntry& entry, const std::function<void(std::string_view)>& take) {
-  const std::string damaged = "the entry " + entry.name + " is damaged";
-  const unz64_file_pos position{entry.directory_offset, entry.number};
-  stream_->Check(
-      unzGoToFilePos64(zip_.get(), &position) == UNZ_OK && unzOpenCurrentFile(zip_.get()) == UNZ_OK,
-      damaged);
-  std::string piece(kPieceSize, '\0');
+void ZipReader::Extract(const ZipEntry& entry,
+                        const std::function<void(std::string_view)>& take) const {
+  const Error damaged(file_.path(), "the entry " + entry.name + " is damaged");
   std::uint64_t size = 0;
-  while (const int count = unzReadCurrentFile(zip_.get(), piece.data(), piece.size())) {
-    stream_->Check(count > 0, damaged);
-    size += count;
-    take(std::string_view(piece).substr(0, count));
+  uLong checksum = 0;
+  const auto check_and_take = [&](std::string_view piece) {
+    size += piece.size();
+    if (size > entry.size) throw damaged;
+    checksum = crc32_z(checksum, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
+    take(piece);
+  };
+
+  const Mapping mapping(file_);
+  const std::string_view packed = PackedBytes(mapping.bytes(), entry);
+  if (entry.method == kStored) {
+    for (size_t at = 0; at < packed.size(); at += kPieceSize) {
+      check_and_take(packed.substr(at, kPieceSize));
+    }
+  } else if (entry.method != Z_DEFLATED || !Inflate(packed, check_and_take)) {
+    throw damaged;
   }
-  // The library compares the checksum only when the entry had the size that it claims.
-  stream_->Check(unzCloseCurrentFile(zip_.get()) == UNZ_OK && size == entry.size, damaged);
+  if (size != entry.size || checksum != entry.checksum) throw damaged;
 }
 
 }  // namespace zol::platform

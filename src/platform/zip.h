@@ -45,25 +45,23 @@ struct ZipEntry {
   std::string name;  ///< As stored. Never use it as a path: an archive can claim any name.
   std::uint64_t size;
   std::uint64_t packed_size;
-  std::uint64_t directory_offset;
-  std::uint64_t number;
+  std::uint64_t header_offset;
+  std::uint32_t checksum;
+  std::uint16_t method;
 };
 
 /// Reads a ZIP archive. Throws `Error`.
 class ZipReader {
  public:
   explicit ZipReader(const Path& path);
-  ~ZipReader();
 
   const std::vector<ZipEntry>& entries() const { return entries_; }
 
   /// Hands the entry to `take` piece by piece, and fails unless its size and checksum are right.
-  void Extract(const ZipEntry& entry, const std::function<void(std::string_view)>& take);
+  void Extract(const ZipEntry& entry, const std::function<void(std::string_view)>& take) const;
 
  private:
   File file_;
-  std::unique_ptr<ZipStream> stream_;
-  std::unique_ptr<void, void (*)(void*)> zip_;
   std::vector<ZipEntry> entries_;
 };
 

@@ -57,6 +57,20 @@ TEST_F(BatchTest, EveryKindOfFileIsInputAndOutput) {
   EXPECT_THAT(WorkingFiles(), IsEmpty());
 }
 
+TEST_F(BatchTest, TheExtendedLogHasTheSourceAndTheCallStackFitsItsSchema) {
+  Write("Work/app/main.prg", test::Crlf({"DO b", "PROCEDURE b", "x = 1"}));
+  Write("Work/Run.LOG", test::LogOf("main:1:1 b:3:2"));
+  ASSERT_EQ(Zol({"Run.LOG", "--CREATELOGEXout.log"}), 0) << Read("errors");
+  EXPECT_EQ(Read("Work/out.log"),
+            "1.000000,,main,1,c:\\app\\main.prg,1,1,DO b\r\n"
+            "1.000000,,b,3,c:\\app\\main.prg,2,3,x = 1\r\n");
+
+  ASSERT_EQ(Zol({"Run.LOG", "--EXPORTCALLSTACKcalls.xml"}), 0) << Read("errors");
+  EXPECT_EQ(OutputOf("xmllint", {"--schema", In("Work/calls.XSD"), "--xpath",
+                                 "string(/*/*[@name='main']/*/@name)", In("Work/calls.xml")}),
+            "b\n");
+}
+
 TEST_F(BatchTest, EveryFailureExitsWithOneAndSaysWhy) {
   const std::pair<Strings, const char*> cases[] = {
       {{"Run.LOG", "--FLY"},

@@ -72,6 +72,24 @@ TEST_F(ZipTest, IsReadByUsAndByUnzip) {
   EXPECT_TRUE(FirstEntry() == content);
 }
 
+TEST_F(ZipTest, SizesAndOffsetsAreTakenFromTheZip64Block) {
+  // The limit from which Python writes the block is lowered from 4 GiB to nothing.
+  const std::string script = R"(
+import sys, zipfile
+zipfile.ZIP64_LIMIT = 0
+with zipfile.ZipFile(sys.argv[1], 'w') as archive:
+    archive.write(sys.argv[2], 'stored')
+    archive.write(sys.argv[2], 'deflated', zipfile.ZIP_DEFLATED))";
+  OutputOf("/usr/bin/python3", {"-c", script, In("wide.zip"), In("table")});
+  const ZipReader reader(In("wide.zip"));
+  ASSERT_EQ(reader.entries().size(), 2);
+  for (const ZipEntry& entry : reader.entries()) {
+    std::string bytes;
+    reader.Extract(entry, [&](std::string_view piece) { bytes += piece; });
+    EXPECT_TRUE(bytes == content) << entry.name;
+  }
+}
+
 TEST_F(ZipTest, DamageIsNoticed) {
   const std::string sound = Read("a.zip");
   const size_t directory = sound.find("PK\x01\x02");
