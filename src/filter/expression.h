@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "filter/value.h"
+
+namespace zol::filter {
+
+/// A column or variable that an expression may name. Names match ignoring case, and may be
+/// qualified ("lines.XX101").
+struct Column {
+  std::string name;
+  Type type;
+};
+
+struct Node;
+
+/// A FoxPro expression, checked and compiled once and then evaluated for any number of rows. It can
+/// reach nothing but the columns that it was compiled for, so its text need not be trusted.
+///
+///   literals   1.5  'text'  "text"  .T.  {^2020-12-31}  {^2020-12-31 23:59:59}  {..}  {..::}
+///   operators  OR  AND  NOT !  = == <> != # < <= > >= $  + -  * / %
+///   functions  ABS ALLTRIM BETWEEN CHR DTOC EMPTY GOMONTH IIF INT LEFT LEN LIKE LOWER LTRIM MAX
+///   MIN
+///              NVL PADL PADR RIGHT ROUND RTRIM SPACE STR STRCONV SUBSTR TRANSFORM TRIM TTOC UPPER
+///              VAL
+///
+/// Texts compare as if the shorter were padded with blanks; only == tells trailing blanks apart.
+class Expression {
+ public:
+  /// Nothing when the text is malformed, ill-typed, nested too deeply or names something unknown.
+  static std::optional<Expression> Compile(std::string_view text, std::span<const Column> columns);
+
+  Type type() const;
+
+  /// Whether the expression reads the column, for callers whose values are dear to make.
+  bool Uses(std::size_t column) const { return column < used_.size() && used_[column]; }
+
+  /// `row` holds the values in the order of the columns; one that is missing or of another type
+  /// counts as empty. The result is always of `type()`: a division by zero gives 0, and a date
+  /// outside the calendar the empty date.
+  Value Evaluate(std::span<const Value> row) const;
+
+  /// Whether the expression is logical and true for the row.
+  bool Matches(std::span<const Value> row) const { return Evaluate(row) == Value(true); }
+
+ private:
+  Expression(std::shared_ptr<const Node> root, std::vector<bool> used);
+
+  std::shared_ptr<const Node> root_;
+  std::vector<bool> used_;
+};
+
+}  // namespace zol::filter
