@@ -1,24 +1,62 @@
-#include <QCoreApplication>
+#include <QApplication>
 #include <csignal>
 #include <cstdlib>
 
 #include "app/application.h"
 #include "app/batch.h"
 #include "app/console_feedback.h"
+#include "app/dialog_feedback.h"
+#include "app/main_window.h"
+
+namespace zol::app {
+namespace {
+
+/// Without one, Qt would abort.
+bool HasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+bool RunOnConsole(const CommandLine& command_line, core::Feedback& feedback) {
+  Application application(feedback);
+  core::Services& services = application.services;
+  services.log.Divert(WriteToConsole);
+  services.log.Warn(Application::VersionText());
+  if (!command_line.action) WriteToConsole(services.texts.ReadString(Text::NoDisplay));
+  return RunBatch(command_line, services);
+}
+
+bool RunWithWindows(const CommandLine& command_line, DialogFeedback& feedback) {
+  Application application(feedback);
+  application.services.log.Warn(Application::VersionText());
+  MainWindow window(application, feedback);
+  window.show();
+  window.OpenLater({command_line.file});
+  return QApplication::exec() == 0;
+}
+
+template <class QtApplication, class Feedback>
+int Run(char** argv, const CommandLine& command_line, auto run) {
+  int argc = 1;  // The arguments are ours, not Qt's.
+  const QtApplication qt(argc, argv);
+  Feedback feedback;
+  try {
+    return run(command_line, feedback) ? EXIT_SUCCESS : EXIT_FAILURE;
+  } catch (const std::exception& error) {
+    feedback.ShowMessage(core::MessageKind::Failure, error.what());
+    return EXIT_FAILURE;
+  }
+}
+
+}  // namespace
+}  // namespace zol::app
 
 int main(int argc, char** argv) {
   using namespace zol::app;
   std::signal(SIGXFSZ, SIG_IGN);  // A limit on file sizes is then a failed write like any other.
   const CommandLine command_line = ParseCommandLine(std::span(argv, argc).subspan(1));
-  const QCoreApplication qt(argc, argv);
-  try {
-    ConsoleFeedback feedback;
-    Application application(feedback);
-    application.services.log.Divert(WriteToConsole);
-    application.services.log.Warn(Application::VersionText());
-    return RunBatch(command_line, application.services) ? EXIT_SUCCESS : EXIT_FAILURE;
-  } catch (const std::exception& error) {
-    WriteToConsole(error.what());
-    return EXIT_FAILURE;
-  }
+  return command_line.action || !HasDisplay()
+             ? Run<QCoreApplication, ConsoleFeedback>(argv, command_line, RunOnConsole)
+             : Run<QApplication, DialogFeedback>(argv, command_line, RunWithWindows);
 }

@@ -8,11 +8,13 @@ void OutputLog::Note(std::string_view text) {
 
 void OutputLog::Warn(std::string_view text) {
   if (sink_) return sink_(text);
+  const size_t size_before = text_.size();
   if (document_ != last_document_ && !document_.empty()) {
     text_.append("\r\n").append(document_.native()).append("\r\n");
   }
   last_document_ = document_;
   text_.append("\t").append(text).append("\r\n");
+  if (listener_) listener_(std::string_view(text_).substr(size_before));
 }
 
 void OutputLog::Clear() {

@@ -28,12 +28,16 @@ class OutputLog {
   /// For batch mode: from now on the bare texts go to `sink` and nothing is kept.
   void Divert(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
 
+  /// From now on `listener` gets each piece that is appended. There is only one.
+  void Listen(std::function<void(std::string_view)> listener) { listener_ = std::move(listener); }
+
   const std::string& text() const { return text_; }
   void Clear();
 
  private:
   const Options& options_;
   std::function<void(std::string_view)> sink_;
+  std::function<void(std::string_view)> listener_;
   std::string text_;
   Path document_;
   Path last_document_;

@@ -5,6 +5,16 @@ namespace zol {
 /// The strings of a language library. Each "strings.tsv" under program/Lang lists the wording by
 /// these numbers, which libraries made by others rely on: add numbers, never change one.
 enum class Text {
+  StandardToolBar = 1,
+  MainWindowCaption = 2,
+  RecentFileExists = 53,
+  RecentFileMissing = 54,
+  MoveToolBar = 101,
+  GraphZoomTip = 215,
+  GraphBarsTip = 216,
+  GraphAboveAverageTip = 217,
+  GraphMarksTip = 218,
+
   MissingString = 121,
   MissingPad = 122,
   MissingBar = 123,
@@ -193,6 +203,28 @@ enum class Text {
   XXLog_OAE_SnID = 1588,
   XXLog_OAE_SIDnEIDaSFLnEFL = 1589,
   XXLog_OAE_SIDnEID = 1590,
+
+  // The commands on whole profiles.
+  CommandFailed = 1900,
+  NoDisplay = 1901,
+  SettingsNotSaved = 1902,
+  OverwriteFile = 1903,
+  HelpCaption = 1904,
+  ACT_7_NoHelpEngine = 1905,
+  XXF000_BasicCaption = 1906,
+  XXF000_msgSaveChanges = 1907,
+  XXLog_OpenLog_Cap = 1908,
+  XXLog_GetFile_Cap = 1909,
+  XXLog_PutFile_Cap = 1910,
+  XXLog_Export_PutFile_Cap = 1911,
+  XFRX_NEW_ALL = 1912,
+  XFRX_NEW_LOG = 1913,
+  XFRX_NEW_TXT = 1914,
+  XFRX_OPEN_ALL = 1915,
+  XFRX_OPEN_ZOL = 1916,
+  XFRX_OPEN_ZOLX = 1917,
+  XFRX_OPEN_ZOI = 1918,
+  XFRX_XXX_XML = 1919,
 };
 
 }  // namespace zol

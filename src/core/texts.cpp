@@ -57,6 +57,8 @@ Texts Texts::Load(const Path& library) {
   Texts texts;
   texts.menus_ = load("MenuTable", 3);
   texts.strings_ = load("StringTable", 1);
+  texts.captions_ = load("CaptionTable", 2);
+  texts.locale_ = manifest.Get("Library", "Locale").value_or("");
   texts.languages_ = load("LanguageTable", 1);
   if (!failures.empty()) throw LanguageError(failures);
 
@@ -96,6 +98,12 @@ std::string Texts::ReadPad(int pad, MenuText property) const {
 
 std::string Texts::ReadBar(int bar, MenuText property) const {
   return ReadMenu(kBarKind, bar, property, no_bar_, "%BarID%");
+}
+
+std::string Texts::ReadCaption(const std::string& window, const std::string& control) const {
+  auto text = Lookup(captions_, window + '\t' + control);
+  if (!text) text = Lookup(captions_, "*\t" + control);
+  return text ? *text : Substitute(no_string_, {{"%StringID%", window + '.' + control}});
 }
 
 std::string Texts::ReadMenu(int kind, int number, MenuText property, const std::string& fallback,

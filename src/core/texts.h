@@ -44,6 +44,12 @@ class Texts {
   std::string ReadString(Text id, Placeholders placeholders = {}) const;
   std::string ReadPad(int pad, MenuText property) const;
   std::string ReadBar(int bar, MenuText property) const;
+  /// Of a control in the window with that code; "Caption" is the window's title. What the window
+  /// lacks is looked for under "*".
+  std::string ReadCaption(const std::string& window, const std::string& control) const;
+
+  /// Such as "cs".
+  const std::string& locale() const { return locale_; }
 
   /// The name, in this library's language, of the language with that section in the INI file.
   std::optional<std::string> MapLanguage(const std::string& section) const;
@@ -57,7 +63,9 @@ class Texts {
 
   Table strings_;
   Table menus_;
+  Table captions_;
   Table languages_;
+  std::string locale_;
   std::string no_string_;
   std::string no_pad_;
   std::string no_bar_;

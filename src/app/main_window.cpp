@@ -1,0 +1,156 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLibraryInfo>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "app/dialog_feedback.h"
+#include "app/help_viewer.h"
+#include "app/main_menu.h"
+#include "app/tool_bar.h"
+#include "commands/application_commands.h"
+#include "core/remembered.h"
+#include "dialogs/output_window.h"
+#include "ui/status_strip.h"
+
+namespace zol::app {
+namespace {
+
+core::Rectangle RectangleOf(QRect rect) {
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Application& application, DialogFeedback& feedback)
+    : application_(application),
+      feedback_(feedback),
+      desktop_(application.services, application.settings, application.ini.program_folder(),
+               *new QMdiArea(this)),
+      status_strip_(new ui::StatusStrip(desktop_)) {
+  // The buttons of message boxes and the file dialogs are Qt's own.
+  if (qt_texts_.load("qtbase_" + ui::ToQt(application_.services.texts.locale()),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qt_texts_);
+  }
+  setWindowTitle(desktop_.Say(Text::MainWindowCaption));
+  setWindowIcon(desktop_.Picture("zol"));
+  setAcceptDrops(true);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  desktop_.area().setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  desktop_.area().setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(&desktop_.area());
+  statusBar()->addPermanentWidget(status_strip_);
+
+  commands::AddApplicationCommands(workspace_);
+  tool_bars_ = AddToolBars(*this, desktop_);
+  AddMainMenu(*this);
+  connect(&desktop_, &ui::Desktop::HelpWanted, this, &MainWindow::ShowHelp);
+  RestoreSettings();
+  feedback_.Attach(this);
+}
+
+MainWindow::~MainWindow() { feedback_.Attach(nullptr); }
+
+void MainWindow::OpenLater(std::vector<Path> files) {
+  desktop_.WhenIdle(this, [this, files = std::move(files)] {
+    for (const Path& file : files) commands::OpenByExtension(workspace_, file);
+  });
+}
+
+void MainWindow::ShowStatus(const core::Status& status) {
+  statusBar()->showMessage(ui::ToQt(status.text));
+  status_strip_->Show(status.percent, status.indicator);
+}
+
+void MainWindow::ShowOutput(bool shown) {
+  application_.services.options.output = shown;
+  if (shown == (output_ != nullptr)) return;
+  if (!shown) return output_->Release();
+  output_ = new dialogs::OutputWindow(desktop_);
+  connect(output_, &ui::Window::Closed, this, [this] {
+    output_ = nullptr;
+    application_.services.options.output = false;
+  });
+  desktop_.Show(output_, ui::Desktop::Place::Remembered);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (application_.services.operations.running()) {
+    desktop_.WhenIdle(this, [this] { close(); });
+    return event->ignore();
+  }
+  if (!workspace_.documents.CloseAll()) return event->ignore();
+
+  // Closing stores the output window's place, but the next start is to show it again.
+  const bool had_output = output_ != nullptr;
+  ShowOutput(false);
+  application_.services.options.output = had_output;
+  delete help_;
+  if (!SaveSettings()) {
+    feedback_.ShowMessage(
+        core::MessageKind::Failure,
+        application_.services.texts.ReadString(Text::SettingsNotSaved,
+                                               {{"%File%", Application::SettingsFile().native()}}));
+  }
+  QApplication::exit();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!event->mimeData()->hasUrls() || desktop_.previewing()) return;
+  event->setDropAction(Qt::CopyAction);  // After a move the source would delete the files.
+  event->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  std::vector<Path> files;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) files.push_back(ui::ToPath(url.toLocalFile()));
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  OpenLater(std::move(files));
+}
+
+void MainWindow::ShowHelp(int context) {
+  // A modal dialog blocks every window but its own children.
+  QWidget* parent = desktop_.dialog_parent();
+  if (help_ && help_->parentWidget() != parent) delete help_;
+  if (!help_) help_ = new HelpViewer(desktop_, parent);
+  if (!help_->ShowPage(application_.language.help, context)) delete help_;
+}
+
+void MainWindow::RestoreSettings() {
+  const platform::SettingsStore& settings = application_.settings;
+  const auto [place, state, dockable] =
+      core::RestoreScreen(settings, RectangleOf(screen()->availableGeometry()));
+  resize(place.width, place.height);
+  move(place.left, place.top);
+  if (state == core::WindowState::Maximised) setWindowState(Qt::WindowMaximized);
+
+  workspace_.recent_files = core::RestoreHistory(settings, core::kRecentFiles);
+  workspace_.find_values = core::RestoreHistory(settings, core::kFindValues);
+  // It is placed within the area, which has no size before the window is shown.
+  if (application_.services.options.output)
+    QTimer::singleShot(0, this, [this] { ShowOutput(true); });
+}
+
+bool MainWindow::SaveSettings() {
+  using enum core::WindowState;
+  platform::SettingsStore& settings = application_.settings;
+  bool saved = core::SaveScreen(settings, {RectangleOf({pos(), size()}), isMaximized()   ? Maximised
+                                                                         : isMinimized() ? Minimised
+                                                                                         : Normal});
+  saved &= core::SaveOptions(settings, application_.services.options);
+  saved &= core::SaveHistory(settings, core::kRecentFiles, workspace_.recent_files);
+  saved &= core::SaveHistory(settings, core::kFindValues, workspace_.find_values);
+  for (const ToolBar* bar : tool_bars_) saved &= bar->SavePosition();
+  return saved;
+}
+
+}  // namespace zol::app

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTranslator>
+
+#include "app/application.h"
+#include "ui/input_router.h"
+#include "windows/workspace.h"
+
+namespace zol::ui {
+class StatusStrip;
+}
+
+namespace zol::app {
+
+class DialogFeedback;
+class HelpViewer;
+class ToolBar;
+
+/// The program with its user interface. It restores what the last run remembered, and stores it
+/// again when it closes.
+class MainWindow : public QMainWindow {
+ public:
+  MainWindow(Application& application, DialogFeedback& feedback);
+  ~MainWindow() override;
+
+  Application& application() { return application_; }
+  ui::Desktop& desktop() { return desktop_; }
+  windows::Workspace& workspace() { return workspace_; }
+  ui::InputRouter& input_router() { return input_router_; }
+  const std::array<ToolBar*, 2>& tool_bars() const { return tool_bars_; }
+
+  /// Opens the logs and profiles among `files`, one after the other, once the program is idle.
+  void OpenLater(std::vector<Path> files);
+  void ShowStatus(const core::Status& status);
+  /// Opens or closes the output window, and keeps that as the option.
+  void ShowOutput(bool shown);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void ShowHelp(int context);
+  void RestoreSettings();
+  bool SaveSettings();
+
+  Application& application_;
+  DialogFeedback& feedback_;
+  QTranslator qt_texts_;
+  ui::Desktop desktop_;
+  windows::Workspace workspace_{desktop_};
+  ui::InputRouter input_router_{desktop_};
+  ui::StatusStrip* status_strip_;
+  std::array<ToolBar*, 2> tool_bars_{};
+  ui::Window* output_ = nullptr;
+  QPointer<HelpViewer> help_;
+};
+
+}  // namespace zol::app

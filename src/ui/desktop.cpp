@@ -1,0 +1,158 @@
+#include "ui/desktop.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTimer>
+
+#include "core/remembered.h"
+#include "ui/qt_text.h"
+#include "ui/window.h"
+
+namespace zol::ui {
+namespace {
+
+/// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself.
+class Frame : public QMdiSubWindow {
+ public:
+  QRect normal() const { return IsNormal() ? geometry() : normal_; }
+
+ protected:
+  void moveEvent(QMoveEvent* event) override {
+    QMdiSubWindow::moveEvent(event);
+    normal_ = normal();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QMdiSubWindow::resizeEvent(event);
+    normal_ = normal();
+  }
+
+ private:
+  bool IsNormal() const { return !isMaximized() && !isMinimized(); }
+
+  QRect normal_;
+};
+
+}  // namespace
+
+Desktop::Desktop(core::Services& services, platform::SettingsStore& settings, Path program_folder,
+                 QMdiArea& area)
+    : services_(services),
+      settings_(settings),
+      program_folder_(std::move(program_folder)),
+      area_(area),
+      actions_(services) {
+  // The area also reports "none" whenever a dialog or another program takes the focus.
+  connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+    auto* window = frame ? qobject_cast<Window*>(frame->widget()) : nullptr;
+    if (window == nullptr || window->closed()) return;
+    actions_.Activate(&window->module());
+    Q_EMIT window->Activated();
+  });
+}
+
+Desktop::~Desktop() {
+  area_.disconnect(this);
+  // Closed windows have left the area's list, but are still among its children.
+  const auto frames = area_.findChildren<QMdiSubWindow*>();
+  auto windows = area_.findChildren<Window*>();
+  std::ranges::sort(windows, std::greater(), &Window::serial);
+  qDeleteAll(windows);
+  qDeleteAll(frames);
+}
+
+QWidget* Desktop::dialog_parent() const {
+  QWidget* dialog = QApplication::activeModalWidget();
+  return dialog ? dialog : area_.window();
+}
+
+QString Desktop::Say(Text id, core::Placeholders placeholders) const {
+  return ToQt(services_.texts.ReadString(id, placeholders));
+}
+
+QIcon Desktop::Picture(const std::string& stem) {
+  const auto [entry, is_new] = pictures_.try_emplace(stem);
+  if (is_new) entry->second = QIcon(PathToQt(program_folder_ / "resources/ico16" / stem) + ".svg");
+  return entry->second;
+}
+
+void Desktop::Show(Window* window, Place place) {
+  auto* frame = new Frame;
+  frame->setWidget(window);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  frame->setWindowIcon(window->windowIcon());
+  area_.addSubWindow(frame, window->frame_flags());
+  frame->resize(frame->sizeHint().boundedTo(area_.viewport()->size()));
+
+  Qt::WindowState state = Qt::WindowNoState;
+  if (place == Place::Cascaded) {
+    Cascade(*frame);
+  } else {
+    state = LoadPosition(window->code(), *frame);
+    connect(window, &Window::Closed, this, [this, frame, record = window->code()] {
+      SavePosition(record, *frame, frame->normal());
+    });
+  }
+  frame->show();
+  if (state == Qt::WindowMaximized) frame->showMaximized();
+  window->BringToFront();
+}
+
+void Desktop::WhenIdle(QObject* context, std::function<void()> work) {
+  const bool busy = services_.operations.running() || QApplication::activeModalWidget();
+  QTimer::singleShot(busy ? 100 : 0, context, [this, context, work = std::move(work)] {
+    if (services_.operations.running() || QApplication::activeModalWidget()) {
+      WhenIdle(context, work);
+    } else {
+      work();
+    }
+  });
+}
+
+void Desktop::SetPreviewing(bool previewing) {
+  previewing_ = previewing;
+  actions_.SetFlags();
+}
+
+void Desktop::Cascade(QMdiSubWindow& frame) {
+  const QStyle& style = *frame.style();
+  const int border = style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  const int step = 2 * border + style.pixelMetric(QStyle::PM_TitleBarHeight);
+  const QPoint last = last_cascaded_.value_or(QPoint(-step, -step));
+  const QSize room = area_.viewport()->size();
+  last_cascaded_ = {last.x() + step + frame.width() > room.width() ? 0 : last.x() + step,
+                    last.y() + step + frame.height() > room.height() ? 0 : last.y() + step};
+  frame.move(*last_cascaded_);
+}
+
+Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& frame) {
+  const QRect room = area_.viewport()->rect();
+  const auto stored = core::RestoreWindow(settings_, record);
+  if (!stored) centred_.insert(record);
+  const auto [left, top, width, height] = stored ? stored->rectangle : core::Rectangle();
+  const bool is_within =
+      left < room.width() && top < room.height() && top >= 0 && std::int64_t{left} + width >= 0;
+  if (centred_.contains(record) || !is_within) {
+    frame.move(std::max(0, (room.width() - frame.width()) / 2),
+               std::max(0, (room.height() - frame.height()) / 2));
+    return Qt::WindowNoState;
+  }
+  frame.move(left, top);
+  const QSize least = frame.minimumSizeHint();
+  if (width >= least.width() && height >= least.height()) {
+    frame.resize(QSize(width, height).boundedTo(room.size()).expandedTo(least));
+  }
+  return stored->state == core::WindowState::Maximised ? Qt::WindowMaximized : Qt::WindowNoState;
+}
+
+void Desktop::SavePosition(const std::string& record, const QMdiSubWindow& frame, QRect normal) {
+  using enum core::WindowState;
+  core::SaveWindow(settings_, record,
+                   {.rectangle = {normal.x(), normal.y(), normal.width(), normal.height()},
+                    .state = frame.isMaximized()   ? Maximised
+                             : frame.isMinimized() ? Minimised
+                                                   : Normal});
+}
+
+}  // namespace zol::ui

@@ -1,0 +1,80 @@
+#include "ui/input_router.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QScopedValueRollback>
+
+#include "ui/dialog.h"
+
+namespace zol::ui {
+namespace {
+
+constexpr int kGraceMilliseconds = 120;
+
+}  // namespace
+
+InputRouter::InputRouter(Desktop& desktop) : desktop_(desktop) {
+  since_input_.start();
+  qApp->installEventFilter(this);
+}
+
+void InputRouter::ProcessEvents() {
+  // Most operations are over by then, and what was typed ahead of them is not lost.
+  if (!since_input_.hasExpired(kGraceMilliseconds)) return;
+  const QScopedValueRollback processing(processing_, true);
+  QApplication::processEvents();
+}
+
+bool InputRouter::eventFilter(QObject* receiver, QEvent* event) {
+  if (processing_) return HoldBack(*receiver, *event);
+  if (event->isInputEvent()) since_input_.start();
+  return event->type() == QEvent::KeyPress && receiver->isWidgetType() &&
+         RunHotKey(*static_cast<QWidget*>(receiver), *static_cast<QKeyEvent*>(event));
+}
+
+bool InputRouter::HoldBack(const QObject& receiver, QEvent& event) {
+  switch (event.type()) {
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent&>(event).key() == Qt::Key_Escape) {
+        desktop_.services().operations.RequestCancel();
+      }
+      return true;
+    case QEvent::Close:
+      // The main window puts its own closing off; a dialog that runs the operation must stay.
+      if (!receiver.isWidgetType() || !static_cast<const QWidget&>(receiver).isModal()) break;
+      event.ignore();
+      return true;
+    case QEvent::ShortcutOverride:
+      event.accept();  // So the key stays a key, and Esc arrives.
+      return true;
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      break;  // Releases pass, or what was pressed to start the operation would stay pressed.
+  }
+  return false;
+}
+
+bool InputRouter::RunHotKey(const QWidget& receiver, const QKeyEvent& event) {
+  if (QApplication::activePopupWidget() != nullptr) return false;
+  // A key that nobody accepts comes by again for each parent.
+  const QWidget* top = receiver.window();
+  if (&receiver != (top->focusWidget() ? top->focusWidget() : top)) return false;
+  // Message boxes, file dialogs and the help have no commands.
+  const bool is_ours = desktop_.actions().modal()
+                           ? top->findChild<Dialog*>({}, Qt::FindDirectChildrenOnly) != nullptr
+                           : top == desktop_.area().window();
+  if (!is_ours) return false;
+
+  const auto key = event.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(event.key());
+  const QKeyCombination combination(event.modifiers() & ~Qt::KeypadModifier, key);
+  return desktop_.actions().RunOfKey(combination) != ActionResult::Denied;
+}
+
+}  // namespace zol::ui

@@ -1,0 +1,90 @@
+#include "ui/inputs.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "ui/popup.h"
+#include "ui/window.h"
+#include "ui/zoom_editor.h"
+
+namespace zol::ui {
+namespace {
+
+template <class Editor>
+EditMenu MenuOf(Editor& editor) {
+  EditMenu menu{.copy = [&] { editor.copy(); }, .select_all = [&] { editor.selectAll(); }};
+  if (!editor.isReadOnly()) {
+    menu.cut = [&] { editor.cut(); };
+    menu.paste = [&] { editor.paste(); };
+  }
+  return menu;
+}
+
+void ShowMenuOf(QLineEdit& line, const QContextMenuEvent& event) {
+  const Window* window = Window::Of(&line);
+  if (window == nullptr) return;
+  EditMenu menu = MenuOf(line);
+  if (!line.isReadOnly()) {
+    menu.clear = [&] {
+      line.selectAll();
+      line.del();  // Unlike `clear`, it counts as an edit of the user.
+    };
+  }
+  menu.Activate(window->desktop(), event.globalPos());
+}
+
+}  // namespace
+
+void ShowFocusColors(QWidget& control, bool shown) {
+  QPalette palette;
+  if (shown) {
+    palette.setColor(QPalette::Base, Qt::yellow);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Button, Qt::yellow);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+  }
+  control.setPalette(palette);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) { ShowMenuOf(*this, *event); }
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  // In a box that is only read, Enter confirms nothing.
+  if (isReadOnly() && event->matches(QKeySequence::InsertParagraphSeparator)) return;
+  QLineEdit::keyPressEvent(event);
+}
+
+EditBox::EditBox(QWidget* parent) : WithFocusColors(parent) { setTabChangesFocus(true); }
+
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+  const Window* window = Window::Of(this);
+  if (window == nullptr) return;
+  EditMenu menu = MenuOf(*this);
+  menu.clear = clear_content_;
+  menu.zoom.emplace();
+  if (zoom_window_) {
+    menu.zoom = [&] {
+      ZoomEditor::Write write;
+      if (!isReadOnly()) write = [this](const QString& text) { setPlainText(text); };
+      ZoomEditor(window->desktop(), toPlainText(), font(), write).Exec();
+    };
+  }
+  menu.Activate(window->desktop(), event->globalPos());
+}
+
+void ComboBox::showPopup() {
+  QAbstractItemView& list = *view();
+  list.setMinimumWidth(list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width());
+  QComboBox::showPopup();
+}
+
+void ComboBox::contextMenuEvent(QContextMenuEvent* event) {
+  if (isEditable()) {
+    ShowMenuOf(*lineEdit(), *event);
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace zol::ui

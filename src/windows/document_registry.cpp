@@ -1,0 +1,33 @@
+#include "windows/document_registry.h"
+
+#include "windows/auxiliary_window.h"
+
+namespace zol::windows {
+
+void DocumentRegistry::Add(ProfileWindow* window) { List(window, ui::Desktop::Place::Cascaded); }
+
+void DocumentRegistry::Add(AuxiliaryWindow* window) {
+  // Closed first is deleted first, so the window never outlives its profile.
+  connect(&window->owner(), &ui::Window::Closed, window, &ui::Window::Release);
+  List(window, ui::Desktop::Place::Remembered);
+}
+
+bool DocumentRegistry::CloseAll() {
+  const auto profiles = All<ProfileWindow>();
+  return std::all_of(profiles.rbegin(), profiles.rend(), [](ProfileWindow* window) {
+    if (window->profile().changed) window->BringToFront();
+    return window->Close();
+  });
+}
+
+void DocumentRegistry::List(ui::Window* window, ui::Desktop::Place place) {
+  ++added_;
+  windows_.push_back(window);
+  connect(window, &ui::Window::Closed, this, [this, window] {
+    std::erase(windows_, window);
+    desktop_.actions().SetFlags();
+  });
+  desktop_.Show(window, place);
+}
+
+}  // namespace zol::windows

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "queries/hits.h"
+#include "queries/queries.h"
+#include "ui/window.h"
+#include "windows/workspace.h"
+
+namespace zol::windows {
+
+/// Owns one open profile, and shows it on two pages: by its sources and by its calls.
+class ProfileWindow : public ui::Window {
+  Q_OBJECT
+
+ public:
+  ProfileWindow(Workspace& workspace, std::unique_ptr<profile::Profile> profile);
+  ~ProfileWindow() override;
+
+  Workspace& workspace() const { return workspace_; }
+  profile::Profile& profile() const { return *profile_; }
+  /// Neither this nor an answer of it may be kept beyond `CallTreeRebuilding`.
+  queries::Queries& queries() const { return *queries_; }
+
+  /// Runs work that reads the profile, which may be damaged. False after a failure was reported.
+  bool Attempt(const std::function<void()>& work);
+
+  /// Shows that place, brings the window to the front and gives its lines the focus. False, with
+  /// nothing changed, when the profile has no such place.
+  bool JumpTo(const queries::JumpTarget& target);
+
+  /// Builds the call tree again and refills both pages. False after a failure was reported; the
+  /// window must then be released.
+  bool RepairCallTree();
+
+ Q_SIGNALS:
+  /// What the graph windows follow: the current line of the page that is shown, the method and
+  /// caller of the source page, and the lines of the page that is shown.
+  void LineShown(queries::SnapshotKey key, std::int32_t line);
+  void MethodShown(profile::MethodId method, profile::MethodId caller);
+  void ViewShown(queries::SnapshotKey key);
+
+  /// Every run id and every answer of `queries()` is about to become void.
+  void CallTreeRebuilding();
+
+ private:
+  bool QueryUnload() override;
+
+  Workspace& workspace_;
+  std::unique_ptr<profile::Profile> profile_;
+  std::unique_ptr<queries::Queries> queries_;
+};
+
+}  // namespace zol::windows

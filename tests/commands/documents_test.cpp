@@ -1,0 +1,125 @@
+#include <QDragEnterEvent>
+#include <QMessageBox>
+#include <QMimeData>
+
+#include "support/with_windows.h"
+
+namespace zol {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using ui::Command;
+
+class Documents : public test::WithWindows {
+ protected:
+  test::Strings Titles() {
+    Settle();
+    test::Strings titles;
+    for (const ui::Window* window : workspace().documents.windows())
+      titles.push_back(window->windowTitle().toStdString());
+    return titles;
+  }
+  std::string Saved(const Path& name) {
+    AnswerNextFileDialog(name);
+    EXPECT_EQ(Run(Command::SaveAs), ui::ActionResult::Ok);
+    return In(name);
+  }
+};
+
+TEST_F(Documents, ALogIsSavedClosedAndOpenedAgain) {
+  AnswerNextFileDialog(WriteDemo());
+  Press(Qt::Key_N, Qt::ControlModifier);
+  EXPECT_THAT(Titles(), ElementsAre("Profile1"));
+
+  AnswerNextFileDialog("app/my.run");
+  Press(Qt::Key_S, Qt::ControlModifier);
+  const std::string file = In("app/my.run.zol");
+  EXPECT_THAT(Titles(), ElementsAre(file));
+  EXPECT_FALSE(IsOffered(Command::Save));
+
+  Run(Command::Close);
+  EXPECT_THAT(Titles(), IsEmpty());
+  EXPECT_FALSE(IsOffered(Command::Close));
+  EXPECT_THAT(workspace().recent_files, ElementsAre(file));
+  EXPECT_EQ(Open(file).profile().log_rows.size(), 10);
+}
+
+TEST_F(Documents, AnUnsavedProfileIsOnlyDroppedOnNo) {
+  windows::ProfileWindow& window = OpenDemo();
+  AnswerNextMessage("Profile1", QMessageBox::Cancel);
+  Run(Command::Close);
+
+  AnswerNextMessage("Profile1", QMessageBox::Yes);
+  AnswerNextFileDialog({});
+  EXPECT_FALSE(main_window().close());
+
+  {
+    const test::FileSizeLimit full_disk(100);
+    AnswerNextMessage("Profile1", QMessageBox::Yes);
+    AnswerNextFileDialog("app/full.zol");
+    AnswerNextMessage("full.zol", QMessageBox::Ok);
+    Run(Command::Close);
+  }
+  ASSERT_THAT(Titles(), ElementsAre("Profile1"));
+  EXPECT_EQ(window.profile().file, "");
+  EXPECT_TRUE(window.profile().new_file);
+
+  AnswerNextMessage("Profile1", QMessageBox::No);
+  Run(Command::Close);
+  EXPECT_THAT(Titles(), IsEmpty());
+}
+
+TEST_F(Documents, ExportsAskBeforeTheyOverwrite) {
+  OpenDemo();
+  const std::string log = Read("app/demo.log");
+  AnswerNextFileDialog("app/demo");
+  AnswerNextMessage("demo.log", QMessageBox::No);
+  AnswerNextFileDialog({});
+  Run(Command::CreateLog);
+  EXPECT_EQ(Read("app/demo.log"), log);
+
+  const std::tuple<Command, const char*, const char*> exports[] = {
+      {Command::CreateLog, "plain.log", "calc"},
+      {Command::CreateLogEx, "long.log", "y=2"},
+      {Command::ExportCallStack, "calls.xml", "<?xml"},
+      {Command::ExportIndex, "index.zoi", "1.10"}};
+  for (const auto& [command, name, content] : exports) {
+    AnswerNextFileDialog(Path(name).stem());
+    Run(command);
+    EXPECT_THAT(Read(name), testing::HasSubstr(content));
+  }
+}
+
+TEST_F(Documents, SaveAllAsksOnlyForThoseWithoutAFile) {
+  OpenDemo();
+  EXPECT_FALSE(IsOffered(Command::SaveAll));
+  const std::string first = Saved("first.zolx");
+  OpenDemo();
+  OpenDemo();
+  AnswerNextFileDialog({});
+  AnswerNextFileDialog("third.zol");
+  Run(Command::SaveAll);
+  EXPECT_THAT(Titles(), ElementsAre(first, "Profile2", In("third.zol")));
+}
+
+TEST_F(Documents, DroppedFilesAreOpenedInTurn) {
+  OpenDemo();
+  const std::string archive = Saved("a.zolx");
+  Run(Command::Close);
+  QMimeData files;
+  QList<QUrl> urls;
+  for (const Path& file :
+       {Path(archive), Write("b.doc", ""), Write("app/C.LOG", Read("app/demo.log"))}) {
+    urls << QUrl::fromLocalFile(ui::PathToQt(file));
+  }
+  files.setUrls(urls);
+  QDragEnterEvent enter({9, 9}, Qt::CopyAction, &files, Qt::LeftButton, {});
+  QDropEvent drop({9, 9}, Qt::CopyAction, &files, Qt::LeftButton, {});
+  QApplication::sendEvent(&main_window(), &enter);
+  QApplication::sendEvent(&main_window(), &drop);
+  EXPECT_THAT(Titles(), ElementsAre(archive, "Profile3"));
+}
+
+}  // namespace
+}  // namespace zol
