@@ -98,7 +98,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         application_.services.texts.ReadString(Text::SettingsNotSaved,
                                                {{"%File%", Application::SettingsFile().native()}}));
   }
-  QApplication::exit();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <iostream>
 
 #include "commands/application_commands.h"
 
@@ -23,6 +24,9 @@ class QtEnvironment : public testing::Environment {
     if (qApp != nullptr) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      if (!text.startsWith("This plugin does not support")) std::cerr << text.toStdString() << '\n';
+    });
     new QApplication(argc, argv);
     qunsetenv("QT_QPA_PLATFORM");
   }

@@ -1,0 +1,144 @@
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextBrowser>
+
+#include "app/tool_bar.h"
+#include "core/recent_files.h"
+#include "platform/process.h"
+#include "support/with_windows.h"
+
+namespace zol::app {
+namespace {
+
+using test::Find;
+using test::Strings;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+using ui::Command;
+
+constexpr int kFileMenu = 1;
+constexpr int kWindowMenu = 5;
+
+class Shell : public test::WithWindows {
+ protected:
+  Strings LastEntries(int pad, int count) {
+    const Strings entries = Entries(pad);
+    return {entries.end() - count, entries.end()};
+  }
+};
+
+TEST_F(Shell, StartsCompleteInBothLanguages) {
+  Strings pads;
+  for (const QAction* pad : main_window().menuBar()->actions()) {
+    pads.push_back(pad->text().remove('&').toStdString());
+  }
+  EXPECT_THAT(pads, ElementsAre("File", "Edit", "View", "Tools", "Move", "Window", "Help"));
+  EXPECT_THAT(Entries(kFileMenu), IsSupersetOf({"New...", "[Close]", "[Save]", "Quit"}));
+
+  for (const char* language : {"ENGLISH", "CZECH"}) {
+    services().options.language = language;
+    Restart();
+    for (const QAction* action : main_window().findChildren<QAction*>(QRegularExpression("."))) {
+      const std::string texts = (action->text() + action->statusTip()).toStdString();
+      EXPECT_THAT(texts, Not(testing::ContainsRegex(R"(\(UF[SPB]\))")));
+      const bool has_picture = action->objectName().startsWith("cmd_") || !action->icon().isNull();
+      EXPECT_EQ(!action->icon().pixmap(16).isNull(), has_picture) << texts;
+    }
+  }
+  EXPECT_THAT(Entries(kFileMenu), testing::Contains("Konec"));
+}
+
+TEST_F(Shell, PlacesAndSwitchesSurviveARestart) {
+  main_window().setGeometry(40, 60, 700, 500);
+  const QRect frame = main_window().frameGeometry();
+  main_window().addToolBar(Qt::LeftToolBarArea, main_window().tool_bars()[1]);
+  Choose(69);
+  Choose(56);
+  Find(main_window(), "XXF012").parentWidget()->setGeometry(30, 20, 420, 210);
+  Restart();
+
+  EXPECT_EQ(main_window().frameGeometry(), frame);
+  EXPECT_FALSE(main_window().tool_bars()[0]->isVisible());
+  EXPECT_EQ(main_window().toolBarArea(main_window().tool_bars()[1]), Qt::LeftToolBarArea);
+  EXPECT_EQ(Find(main_window(), "XXF012").parentWidget()->geometry(), QRect(30, 20, 420, 210));
+
+  services().log.Warn("one");
+  services().log.Warn("two");
+  EXPECT_EQ(Find<QPlainTextEdit>(main_window(), "edtList").toPlainText(), "\tone\n\ttwo\n");
+  EXPECT_FALSE(IsOffered(Command::Close));
+}
+
+TEST_F(Shell, MenusListTheNewestFilesAndTheFirstWindows) {
+  services().options.recent_file = true;
+  services().options.max_file_count = 3;
+  for (const char* file :
+       {"/a", "/b", "/c&d", "/d", "/b", "/e", "/projects/customer/application/logs/run.zol"}) {
+    core::AddRecentFile(workspace().recent_files, file, 5);
+  }
+  Restart();
+  EXPECT_THAT(workspace().recent_files, testing::SizeIs(5));
+  EXPECT_THAT(LastEntries(kFileMenu, 7), ElementsAre("-", "/projects/customer/applica…/run.zol",
+                                                     "/e", "/b", "More Files...", "-", "Quit"));
+
+  services().options.max_window_count = 2;
+  OpenDemo();
+  ui::Window& second = OpenDemo();
+  OpenDemo();
+  EXPECT_THAT(LastEntries(kWindowMenu, 4),
+              ElementsAre("-", "1 Profile1", "2 Profile2", "More Windows..."));
+  second.Release();
+  EXPECT_THAT(LastEntries(kWindowMenu, 4),
+              ElementsAre("-", "1 Profile1", "2 Profile3", "[More Windows...]"));
+}
+
+TEST_F(Shell, ALongOperationAnswersEscAndPutsTheRestOff) {
+  OpenDemo().profile().changed = false;
+  {
+    core::LongOperation operation(services(), "Counting", {.total = 4, .cancellable = true});
+    const auto press_meanwhile = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+      bool pressed = false;
+      QTimer::singleShot(0, [&] {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_FALSE(main_window().close());
+        pressed = true;
+      });
+      bool goes_on = true;
+      while (!pressed) goes_on = operation.Step(0);
+      return goes_on;
+    };
+    operation.Step();
+    EXPECT_TRUE(press_meanwhile(Qt::Key_N, Qt::ControlModifier));
+    EXPECT_EQ(main_window().statusBar()->currentMessage(), "Counting");
+    EXPECT_EQ(main_window().statusBar()->findChild<QProgressBar*>()->value(), 25);
+    EXPECT_EQ(Run(Command::Close), ui::ActionResult::Failed);
+
+    AnswerNextMessage("", QMessageBox::No);
+    EXPECT_TRUE(press_meanwhile(Qt::Key_Escape));
+    Settle();
+    AnswerNextMessage("", QMessageBox::Yes);
+    EXPECT_FALSE(press_meanwhile(Qt::Key_Escape));
+    EXPECT_THAT(workspace().documents.windows(), testing::SizeIs(1));
+  }
+  EXPECT_EQ(main_window().statusBar()->currentMessage(), "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !main_window().isVisible(); }));
+}
+
+class RealProgram : public test::Sandbox {};
+
+TEST_F(RealProgram, SavesTheExampleAndQuitsThroughItsMenu) {
+  EXPECT_EQ(
+      platform::RunProcess({"xvfb-run",
+                            {"--auto-servernum", ZOL_SOURCE_FOLDER "/tests/app/save_and_quit",
+                             ZOL_PROGRAM_FOLDER "/zol",
+                             ZOL_SOURCE_FOLDER "/examples/orders/coverage.log", In("a.zolx")}}),
+      0);
+  EXPECT_THAT(OutputOf("unzip", {"-t", In("a.zolx")}), HasSubstr("XXT100.DBF"));
+}
+
+}  // namespace
+}  // namespace zol::app
