@@ -13,7 +13,6 @@ using core::Indicator;
 using namespace std::chrono_literals;
 
 constexpr int kPictureSize = 16;
-constexpr int kFrames = 4;
 
 /// The animation of each slot.
 std::array<std::string, 2> AnimationsOf(Indicator indicator) {
@@ -48,7 +47,7 @@ StatusStrip::StatusStrip(Desktop& desktop) : desktop_(desktop), bar_(new QProgre
     layout->addWidget(slot);
   }
   connect(&animation_, &QTimer::timeout, this, [this] {
-    frame_ = (frame_ + 1) % kFrames;
+    frame_ = (frame_ + 1) % (indicator_ == Indicator::Working ? 8 : 4);
     ShowFrame();
   });
   ShowFrame();
@@ -58,6 +57,7 @@ void StatusStrip::Show(std::optional<int> percent, Indicator indicator) {
   bar_->setValue(percent.value_or(0));
   if (std::exchange(indicator_, indicator) == indicator) return;
   animation_.stop();
+  frame_ = 0;
   if (indicator != Indicator::None)
     animation_.start(indicator == Indicator::Working ? 100ms : 250ms);
   ShowFrame();
@@ -69,7 +69,7 @@ void StatusStrip::ShowFrame() {
   for (size_t slot = 0; slot < slots_.size(); ++slot) {
     const std::string& animation = animations[slot];
     const std::string stem = animation.empty() ? "blank16"
-                             : animated        ? animation + std::to_string(frame_ + 1)
+                             : animated        ? animation + std::to_string(frame_)
                                                : "crash";
     slots_[slot]->setPixmap(desktop_.Picture(stem).pixmap(kPictureSize));
   }
