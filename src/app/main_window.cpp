@@ -116,6 +116,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
   OpenLater(std::move(files));
 }
 
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  const std::optional<QSize> outer = std::exchange(outer_size_, std::nullopt);
+  if (!outer || isMaximized()) return;
+  QTimer::singleShot(0, this, [this, outer] { resize(*outer - (frameSize() - size())); });
+}
+
 void MainWindow::ShowHelp(int context) {
   // A modal dialog blocks every window but its own children.
   QWidget* parent = desktop_.dialog_parent();
@@ -128,7 +135,8 @@ void MainWindow::RestoreSettings() {
   const platform::SettingsStore& settings = application_.settings;
   const auto [place, state, dockable] =
       core::RestoreScreen(settings, RectangleOf(screen()->availableGeometry()));
-  resize(place.width, place.height);
+  outer_size_ = QSize(place.width, place.height);
+  resize(*outer_size_);
   move(place.left, place.top);
   if (state == core::WindowState::Maximised) setWindowState(Qt::WindowMaximized);
 
@@ -142,7 +150,7 @@ void MainWindow::RestoreSettings() {
 bool MainWindow::SaveSettings() {
   using enum core::WindowState;
   platform::SettingsStore& settings = application_.settings;
-  bool saved = core::SaveScreen(settings, {RectangleOf({pos(), size()}), isMaximized()   ? Maximised
+  bool saved = core::SaveScreen(settings, {RectangleOf(frameGeometry()), isMaximized()   ? Maximised
                                                                          : isMinimized() ? Minimised
                                                                                          : Normal});
   saved &= core::SaveOptions(settings, application_.services.options);

@@ -41,6 +41,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ShowHelp(int context);
@@ -57,6 +58,8 @@ class MainWindow : public QMainWindow {
   std::array<ToolBar*, 2> tool_bars_{};
   ui::Window* output_ = nullptr;
   QPointer<HelpViewer> help_;
+  /// Waits for the first painting: only then is it known how much of it the frame takes.
+  std::optional<QSize> outer_size_;
 };
 
 }  // namespace zol::app
