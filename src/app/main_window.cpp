@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/dialog_feedback.h"
 #include "app/help_viewer.h"
@@ -55,7 +56,10 @@ MainWindow::MainWindow(Application& application, DialogFeedback& feedback)
   feedback_.Attach(this);
 }
 
-MainWindow::~MainWindow() { feedback_.Attach(nullptr); }
+MainWindow::~MainWindow() {
+  desktop_.DeleteWindows();
+  feedback_.Attach(nullptr);
+}
 
 void MainWindow::OpenLater(std::vector<Path> files) {
   desktop_.WhenIdle(this, [this, files = std::move(files)] {
@@ -118,9 +122,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
-  const std::optional<QSize> outer = std::exchange(outer_size_, std::nullopt);
+  const std::optional<QRect> outer = std::exchange(outer_, std::nullopt);
   if (!outer || isMaximized()) return;
-  QTimer::singleShot(0, this, [this, outer] { resize(*outer - (frameSize() - size())); });
+  QTimer::singleShot(0, this,
+                     [this, outer] { setGeometry(*outer - windowHandle()->frameMargins()); });
 }
 
 void MainWindow::ShowHelp(int context) {
@@ -135,9 +140,8 @@ void MainWindow::RestoreSettings() {
   const platform::SettingsStore& settings = application_.settings;
   const auto [place, state, dockable] =
       core::RestoreScreen(settings, RectangleOf(screen()->availableGeometry()));
-  outer_size_ = QSize(place.width, place.height);
-  resize(*outer_size_);
-  move(place.left, place.top);
+  outer_ = QRect(place.left, place.top, place.width, place.height);
+  setGeometry(*outer_);
   if (state == core::WindowState::Maximised) setWindowState(Qt::WindowMaximized);
 
   workspace_.recent_files = core::RestoreHistory(settings, core::kRecentFiles);

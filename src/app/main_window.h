@@ -59,7 +59,7 @@ class MainWindow : public QMainWindow {
   ui::Window* output_ = nullptr;
   QPointer<HelpViewer> help_;
   /// Waits for the first painting: only then is it known how much of it the frame takes.
-  std::optional<QSize> outer_size_;
+  std::optional<QRect> outer_;
 };
 
 }  // namespace zol::app

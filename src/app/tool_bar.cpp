@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 #include <QScreen>
-#include <algorithm>
+#include <QTimer>
 
 #include "ui/desktop.h"
 #include "ui/qt_text.h"
@@ -72,10 +72,13 @@ void Place(QMainWindow& window, ToolBar& bar, const ToolBar* previous) {
 
   const QPoint corner(place.left, place.top);
   if (dock == DockPosition::Floating && window.screen()->virtualGeometry().contains(corner)) {
-    // Qt has no call that floats a bar; these are the flags that it gives one.
-    bar.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    bar.move(corner);
-    bar.adjustSize();
+    // Qt has no call that floats a bar. These are the flags that it gives one, and they only take
+    // effect once the main window is shown.
+    QTimer::singleShot(0, &bar, [&bar, corner] {
+      bar.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+      bar.setGeometry({corner, bar.sizeHint()});
+      bar.setVisible(bar.shown());
+    });
   }
   bar.setVisible(bar.shown());
 }

@@ -52,7 +52,7 @@ Desktop::Desktop(core::Services& services, platform::SettingsStore& settings, Pa
   });
 }
 
-Desktop::~Desktop() {
+void Desktop::DeleteWindows() {
   area_.disconnect(this);
   // Closed windows have left the area's list, but are still among its children.
   const auto frames = area_.findChildren<QMdiSubWindow*>();

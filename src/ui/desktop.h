@@ -24,8 +24,6 @@ class Desktop : public QObject {
  public:
   Desktop(core::Services& services, platform::SettingsStore& settings, Path program_folder,
           QMdiArea& area);
-  /// Deletes the windows that are left, the newest first.
-  ~Desktop() override;
 
   core::Services& services() const { return services_; }
   platform::SettingsStore& settings() const { return settings_; }
@@ -45,6 +43,8 @@ class Desktop : public QObject {
   };
   /// Takes the window over, shows it and activates it. It is deleted some time after it closes.
   void Show(Window* window, Place place);
+  /// At the very end, while all that they use is still there; the newest first.
+  void DeleteWindows();
 
   /// Runs `work` from the event loop, once no long operation and no modal dialog is in the way,
   /// unless `context` is deleted first.

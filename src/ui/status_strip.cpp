@@ -36,6 +36,7 @@ StatusStrip::StatusStrip(Desktop& desktop) : desktop_(desktop), bar_(new QProgre
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins({});
   layout->setSpacing(2);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   bar_->setTextVisible(false);
   bar_->setFixedSize(fontMetrics().height() * 12, kPictureSize);
   layout->addWidget(bar_);
