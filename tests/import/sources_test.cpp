@@ -1,5 +1,6 @@
 #include "import/statements.h"
 #include "support/log_builder.h"
+#include "support/table_builder.h"
 
 namespace zol::import {
 namespace {
@@ -7,46 +8,20 @@ namespace {
 using profile::Method;
 using profile::SourceLine;
 using tables::Field;
+using test::Code;
 using test::Crlf;
 using test::Each;
+using test::MakeObjectTable;
+using test::MakeProjectTable;
+using test::MakeTable;
 using test::Show;
 using test::Strings;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-/// A method as the memo of an object holds it.
-std::string Code(const std::string& name, const Strings& body) {
-  return "PROCEDURE " + name + "\r\n" + Crlf(body) + "ENDPROC\r\n";
-}
-
 class SourcesTest : public test::WithImport {
  protected:
-  /// A table in "app/". Each row is its deleted mark and then the values of the fields.
-  Path MakeTable(const Path& name, const std::vector<Field>& fields,
-                 const std::vector<Strings>& rows) {
-    Path path = Write("app" / name, "");
-    tables::Table table = tables::Table::Create(path, fields, {.memo_block_size = 33});
-    table.Append(rows.size(), [&](size_t row, tables::RecordEditor record) {
-      record.SetDeleted(rows[row][0] == "*");
-      for (size_t i = 0; i < fields.size(); ++i) {
-        const Field& field = table.fields()[i];
-        const std::string& value = rows[row][i + 1];
-        if (field.IsDecimal()) {
-          record.SetInteger(field, std::stoi(value));
-        } else {
-          record.SetText(field, value);
-        }
-      }
-    });
-    return path;
-  }
-
-  Path MakeObjects(const Path& name, const std::vector<Strings>& rows) {
-    return MakeTable(name, {Field::Memo("PARENT"), Field::Memo("OBJNAME"), Field::Memo("METHODS")},
-                     rows);
-  }
-
   /// "name: text|text|..." of each method, or "name?" when it was not found.
   Strings Texts() const {
     return Each(imported->methods, [&](const Method& method) {
@@ -133,14 +108,14 @@ TEST_F(SourcesTest, ProgramsAndScripts) {
 
 TEST_F(SourcesTest, ClassLibraries) {
   const Strings tricky{"* PROCEDURE Load", "? 'ENDPROC' + ;", "  Procedure Load", "lone\nbreak"};
-  MakeObjects("BASE.VCX",
-              {{"", "", "", ""},
-               {"*", "", "panel", Code("Init", {"dead"})},
-               {"", "", "panel",
-                Code("Init", tricky) + Code("Load", {"load"}) + Code("Page1.Click", {"page"}) +
-                    Code("Click", {"own"})},
-               {"", "Panel", "cmdOK", Code("Click", {"ok"}) + Code("Icon.Move", {"icon"})},
-               {"", "", "panel", ""}});
+  MakeObjectTable(In("app/BASE.VCX"),
+                  {{"", "", "", ""},
+                   {"*", "", "panel", Code("Init", {"dead"})},
+                   {"", "", "panel",
+                    Code("Init", tricky) + Code("Load", {"load"}) + Code("Page1.Click", {"page"}) +
+                        Code("Click", {"own"})},
+                   {"", "Panel", "cmdOK", Code("Click", {"ok"}) + Code("Icon.Move", {"icon"})},
+                   {"", "", "panel", ""}});
   Import(Crlf({"1,panel,init,2,base.vct,1", "1,panel,p.load,1,base.vct,1",
                "1,panel,p.page1.click,1,base.vct,1", "1,panel,frm.p.cmdok.click,1,base.vct,1",
                "1,panel,p.cmdok.icon.move,1,base.vct,1", "1,panel,frm.p.click,9,base.vct,1",
@@ -160,7 +135,7 @@ TEST_F(SourcesTest, ClassLibraries) {
 }
 
 TEST_F(SourcesTest, OneMethodOfTwoInstancesIsMergedWithItsHits) {
-  MakeObjects("base.vcx", {{"", "", "dialog", Code("cmdOK.Click", {"a", "b"})}});
+  MakeObjectTable(In("app/base.vcx"), {{"", "", "dialog", Code("cmdOK.Click", {"a", "b"})}});
   Import(Crlf({"1,dialog,f1.cmdok.click,1,base.vct,1", "2,dialog,f1.cmdok.click,2,base.vct,1",
                "9,,between,1,other.fxp,1", "4,dialog,f2.cmdok.click,1,base.vct,1"}));
   EXPECT_THAT(Each(imported->methods,
@@ -173,10 +148,11 @@ TEST_F(SourcesTest, OneMethodOfTwoInstancesIsMergedWithItsHits) {
 }
 
 TEST_F(SourcesTest, Forms) {
-  MakeObjects("orders.scx", {{"", "", "Dataenvironment", Code("BeforeOpenTables", {"tables"})},
-                             {"*", "", "frmOrders", Code("Init", {"dead"})},
-                             {"", "", "frmOrders", Code("Load", {"load"}) + Code("Init", {"init"})},
-                             {"", "frmOrders", "cmdOK", Code("Click", {"ok"})}});
+  MakeObjectTable(In("app/orders.scx"),
+                  {{"", "", "Dataenvironment", Code("BeforeOpenTables", {"tables"})},
+                   {"*", "", "frmOrders", Code("Init", {"dead"})},
+                   {"", "", "frmOrders", Code("Load", {"load"}) + Code("Init", {"init"})},
+                   {"", "frmOrders", "cmdOK", Code("Click", {"ok"})}});
   Import(Crlf({"1,,frmorders.init,1,orders.sct,1", "1,,frmorders.cmdok.click,1,orders.sct,1",
                "1,,frmorders.dataenvironment.beforeopentables,1,orders.sct,1",
                "1,,frmorders.cmdok.valid,1,orders.sct,1", "1,,helper,1,orders.sct,1",
@@ -190,7 +166,8 @@ TEST_F(SourcesTest, Forms) {
 TEST_F(SourcesTest, ReportsAndLabels) {
   for (const char* file : {"list.frx", "list.lbx"}) {
     const std::string environment = "Top = 0\r\nName = \"Dataenvironment\"\r\n";
-    MakeTable(file, {Field::Numeric("OBJTYPE", 2), Field::Memo("EXPR"), Field::Memo("TAG")},
+    MakeTable(In("app") / file,
+              {Field::Numeric("OBJTYPE", 2), Field::Memo("EXPR"), Field::Memo("TAG")},
               {{"", "8", environment, Code("Init", {"a field"})},
                {"*", "25", environment, Code("Init", {"dead"})},
                {"", "25", environment, Code("Init", {file})},
@@ -208,11 +185,11 @@ TEST_F(SourcesTest, ReportsAndLabels) {
 TEST_F(SourcesTest, StoredProcedures) {
   const std::vector fields{Field::Numeric("PARENTID", 4), Field::Character("OBJECTNAME", 128),
                            Field::Memo("CODE")};
-  MakeTable("shop.dbc", fields,
+  MakeTable(In("app/shop.dbc"), fields,
             {{"*", "1", "StoredProceduresSource", "PROCEDURE NewID\r\ndead"},
              {"", "1", "StoredProceduresSource",
               Crlf({"* header", "FUNCTION NewID(a)", "x = ;", "1", "FUNCTION Other"})}});
-  MakeTable("bare.dbc", fields, {{"", "1", "Database", ""}});
+  MakeTable(In("app/bare.dbc"), fields, {{"", "1", "Database", ""}});
   Import(Crlf({"1,,gone,1,shop.dct,1", "1,,newid,2,shop.dct,1", "1,,any,1,bare.dct,1"}));
   EXPECT_THAT(Texts(), ElementsAre("gone?", "newid: FUNCTION NewID(a)|x = ;|1", "any?"));
   EXPECT_THAT(Numbers(), ElementsAre("0 0", "1 1", "2 1"));
@@ -220,8 +197,9 @@ TEST_F(SourcesTest, StoredProcedures) {
 }
 
 TEST_F(SourcesTest, AnUnreadableSourceCostsOnlyItself) {
-  std::filesystem::remove(tables::MemoPathOf(MakeObjects("lone.vcx", {})));
-  std::filesystem::resize_file(MakeObjects("cut.scx", {{"", "", "f", Code("Init", {"x"})}}), 395);
+  std::filesystem::remove(tables::MemoPathOf(MakeObjectTable(In("app/lone.vcx"), {})));
+  std::filesystem::resize_file(
+      MakeObjectTable(In("app/cut.scx"), {{"", "", "f", Code("Init", {"x"})}}), 395);
   Write("app/notes.txt", "");
   Write("app/good.prg", "x = 1");
   Import(Crlf({"1,c,init,1,lone.vct,1", "1,,f.init,1,cut.sct,1", "1,,n,1,notes.txt,1",
@@ -250,16 +228,14 @@ TEST_F(SourcesTest, TheUserIsAskedForMissingSourcesUnlessTheOptionSaysNo) {
 TEST_F(SourcesTest, ModulesAndFolderlessFilesAreResolvedThroughAProject) {
   using namespace std::string_literals;
   const Path program = Write("app/work/Source/Start.prg", "DO FORM main");
-  const Path form = MakeObjects("work/forms/main.scx", {{"", "", "main", Code("Init", {"init"})}});
-  user.locations["c:\\dist\\app.pjx"] =
-      MakeTable("work/app.pjx",
-                {Field::Memo("NAME"), Field::Character("TYPE", 1), Field::Character("KEY", 32),
-                 Field::Logical("EXCLUDE"), Field::Logical("MAINPROG")},
-                {{"*", "dead.prg\0"s, "P", "DEAD", "F", "T"},
-                 {"", "source\\start.prg\0"s, "P", "START", "T", "T"},
-                 {"", "main.prg\0"s, "P", "MAIN", "F", "F"},
-                 {"", "excluded\\main.scx\0"s, "K", "MAIN", "T", "F"},
-                 {"", "forms\\main.scx\0"s, "K", "MAIN", "F", "F"}});
+  const Path form =
+      MakeObjectTable(In("app/work/forms/main.scx"), {{"", "", "main", Code("Init", {"init"})}});
+  user.locations["c:\\dist\\app.pjx"] = MakeProjectTable(
+      In("app/work/app.pjx"), {{"*", "dead.prg\0"s, "P", "DEAD", "F", "T"},
+                               {"", "source\\start.prg\0"s, "P", "START", "T", "T"},
+                               {"", "main.prg\0"s, "P", "MAIN", "F", "F"},
+                               {"", "excluded\\main.scx\0"s, "K", "MAIN", "T", "F"},
+                               {"", "forms\\main.scx\0"s, "K", "MAIN", "F", "F"}});
   user.locations["c:\\dist\\bad.pjx"] = Write("bad.pjx", "no table");
   Import(Crlf({"1,,start,1,c:\\dist\\app.exe,1", "1,,main.init,1,main.sct,2",
                "1,,b,1,c:\\dist\\bad.app,2"}));
