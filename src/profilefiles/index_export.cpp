@@ -50,6 +50,10 @@ class Exporter {
     header.file().Sync();
     CopyTables();
 
+    // Two programs that export to one new name have no earlier tables to meet on. They take turns,
+    // or the export would have files of both.
+    File turn(services_.working_files.folder(), File::Mode::Folder);
+    turn.WaitForLock(platform::Lock::Exclusive);
     platform::RemoveFile(header_);
     for (Copy& copy : copies_) {
       // A file that stayed, such as the time index of another profile, would be taken for ours.

@@ -71,6 +71,15 @@ TEST_F(BatchTest, TheExtendedLogHasTheSourceAndTheCallStackFitsItsSchema) {
             "b\n");
 }
 
+TEST_F(BatchTest, ACallChainMayBeAHundredThousandDeep) {
+  std::string log;
+  for (int depth = 1; depth <= 100'000; ++depth) log += test::LogOf("a:1:" + std::to_string(depth));
+  Write("Work/Run.LOG", log);
+  ASSERT_EQ(Zol({"Run.LOG", "--SAVEdeep.zol"}), 0) << Read("errors");
+  ASSERT_EQ(Zol({"deep.zol", "--CREATELOGout.log"}), 0) << Read("errors");
+  EXPECT_THAT(Read("Work/out.log"), testing::EndsWith(",100000,100001"));
+}
+
 TEST_F(BatchTest, EveryFailureExitsWithOneAndSaysWhy) {
   const std::pair<Strings, const char*> cases[] = {
       {{"Run.LOG", "--FLY"},

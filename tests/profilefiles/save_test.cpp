@@ -1,4 +1,6 @@
 #include <csignal>
+#include <future>
+#include <latch>
 
 #include "profile/call_tree.h"
 #include "profile/indexes.h"
@@ -145,6 +147,27 @@ TEST_F(SaveTest, AnExportReplacesAllOfAnEarlierOneButNeverOneThatIsOpen) {
   ASSERT_TRUE(Store(Import(test::LogOf("a:1:1")), "app/run.zoi"));
   EXPECT_THAT(List("app"), Not(Contains(HasSubstr("1005"))));
   EXPECT_EQ(Opened("app/run.zoi")->log_rows.size(), 1);
+}
+
+TEST_F(SaveTest, TwoExportsToOneNameAtOnceDoNotMix) {
+  const auto first = std::move(imported);
+  profile::Profile& second = Import(test::LogOf("a:1:1"));
+  for (const char* name : {"a.zoi", "b.zoi", "c.zoi", "d.zoi"}) {
+    std::latch copied(2);
+    const auto run = [&](profile::Profile* profile) {
+      test::FakeUser other;
+      core::Services own(services.texts, {}, {}, services.working_files.folder(), other);
+      other.on_status = [&] {
+        if (other.status == core::Status{}) copied.arrive_and_wait();
+      };
+      return Export(*profile, In(name), own);
+    };
+    auto beside = std::async(std::launch::async, run, first.get());
+    EXPECT_TRUE(run(&second));
+    EXPECT_TRUE(beside.get());
+    const auto opened = Opened(name);
+    EXPECT_EQ(Dump(*opened), Dump(opened->guid == first->guid ? *first : second));
+  }
 }
 
 TEST_F(SaveTest, WhereverTheDiskRunsFullTheEarlierFileStays) {
