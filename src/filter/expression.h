@@ -19,6 +19,9 @@ struct Column {
   Type type;
 };
 
+/// The position of the column of that name.
+std::optional<std::size_t> FindColumn(std::span<const Column> columns, std::string_view name);
+
 struct Node;
 
 /// A FoxPro expression, checked and compiled once and then evaluated for any number of rows. It can
@@ -27,11 +30,11 @@ struct Node;
 ///   literals   1.5  'text'  "text"  .T.  {^2020-12-31}  {^2020-12-31 23:59:59}  {..}  {..::}
 ///   operators  OR  AND  NOT !  = == <> != # < <= > >= $  + -  * / %
 ///   functions  ABS ALLTRIM BETWEEN CHR DTOC EMPTY GOMONTH IIF INT LEFT LEN LIKE LOWER LTRIM MAX
-///   MIN
-///              NVL PADL PADR RIGHT ROUND RTRIM SPACE STR STRCONV SUBSTR TRANSFORM TRIM TTOC UPPER
-///              VAL
+///              MIN NVL PADL PADR RIGHT ROUND RTRIM SPACE STR STRCONV SUBSTR TRANSFORM TRIM TTOC
+///              UPPER VAL
 ///
-/// Texts compare as if the shorter were padded with blanks; only == tells trailing blanks apart.
+/// As in FoxPro, texts compare only as far as the right one goes: 'abcd' = 'abc' holds, and so does
+/// x = ''. Use == or EMPTY to test a whole text.
 class Expression {
  public:
   /// Nothing when the text is malformed, ill-typed, nested too deeply or names something unknown.

@@ -40,6 +40,21 @@ Value EmptyValue(Type type) {
   return {};
 }
 
+std::optional<Value> ParseDate(std::string_view text) {
+  using namespace std::chrono;
+  constexpr std::string_view kShape = "0000-00-00 00:00:00";
+  if (text.size() != 10 && text.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((text[i] >= '0' && text[i] <= '9' ? '0' : text[i]) != kShape[i]) return std::nullopt;
+  }
+  const auto pair = [&](std::size_t at) { return (text[at] - '0') * 10 + text[at + 1] - '0'; };
+  const year_month_day date = year(pair(0) * 100 + pair(2)) / pair(5) / pair(8);
+  if (!date.ok() || date.year() < year(1)) return std::nullopt;
+  if (text.size() == 10) return Value(Date(date));
+  if (pair(11) > 23 || pair(14) > 59 || pair(17) > 59) return std::nullopt;
+  return Value(DateTime(sys_days(date) + hours(pair(11)) + minutes(pair(14)) + seconds(pair(17))));
+}
+
 std::string ToText(const Value& value) {
   switch (TypeOf(value)) {
     case Type::Character:

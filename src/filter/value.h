@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace zol::filter {
@@ -22,6 +23,9 @@ inline Type TypeOf(const Value& value) { return static_cast<Type>(value.index())
 
 /// "", 0, false or the empty date.
 Value EmptyValue(Type type);
+
+/// Reads exactly "2020-12-31" or "2020-12-31 23:59:59"; nothing when the calendar lacks it.
+std::optional<Value> ParseDate(std::string_view text);
 
 /// What TRANSFORM(value) gives: 1.5, .T., 31.12.2020, 31.12.2020 23:59:59.
 std::string ToText(const Value& value);
