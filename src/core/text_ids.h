@@ -225,6 +225,12 @@ enum class Text {
   XFRX_OPEN_ZOLX = 1917,
   XFRX_OPEN_ZOI = 1918,
   XFRX_XXX_XML = 1919,
+
+  // The filter language.
+  FilterInvalidValue = 253,
+  FilterInvalidCondition = 254,
+  FilterUnsuitableField = 255,
+  FilterUnknownField = 256,
 };
 
 }  // namespace zol
