@@ -1,6 +1,7 @@
 #include "commands/application_commands.h"
 
 #include "commands/document_commands.h"
+#include "commands/list_commands.h"
 #include "core/recent_files.h"
 #include "import/read_log.h"
 #include "profilefiles/open.h"
@@ -20,6 +21,7 @@ void ShowProfile(Workspace& workspace, std::unique_ptr<profile::Profile> profile
   auto* window = new ProfileWindow(workspace, std::move(profile));
   window->setWindowTitle(title);
   AddDocumentCommands(*window);
+  AddListCommands(*window);
   workspace.documents.Add(window);
 }
 

@@ -231,6 +231,24 @@ enum class Text {
   FilterInvalidCondition = 254,
   FilterUnsuitableField = 255,
   FilterUnknownField = 256,
+  // The search, statistics and analysis windows.
+  XXF000_lsvCol1 = 2250,
+  XXF000_lsvCol2 = 2251,
+  XXF000_lsvCol3 = 2252,
+  XXF000_lsvCol4 = 2253,
+  XXF000_lsvCol6 = 2254,
+  XXF000_lsvCol7 = 2255,
+  XXF000_lsvCol8 = 2256,
+  XXF070_lsvCol1 = 2257,
+  XXF000_lsvSTCol1 = 2258,
+  XXF000_lsvSTCol2 = 2259,
+  XXF000_S_Print_TTT = 2260,
+  XXF000_S_XML_TTT = 2261,
+  XXF000_A_Print_TTT = 2262,
+  XXF000_A_XML_TTT = 2263,
+  XXF000_valDtl_A_N2 = 2264,
+  SortingList = 2265,
+  XXF000_lsvCol5 = 2266,
 };
 
 }  // namespace zol

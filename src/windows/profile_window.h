@@ -6,6 +6,7 @@
 #include "queries/hits.h"
 #include "queries/queries.h"
 #include "ui/window.h"
+#include "windows/results.h"
 #include "windows/workspace.h"
 
 namespace zol::windows {
@@ -22,6 +23,7 @@ class ProfileWindow : public ui::Window {
   profile::Profile& profile() const { return *profile_; }
   /// Neither this nor an answer of it may be kept beyond `CallTreeRebuilding`.
   queries::Queries& queries() const { return *queries_; }
+  Results& results() { return results_; }
 
   /// Runs work that reads the profile, which may be damaged. False after a failure was reported.
   bool Attempt(const std::function<void()>& work);
@@ -50,6 +52,7 @@ class ProfileWindow : public ui::Window {
   Workspace& workspace_;
   std::unique_ptr<profile::Profile> profile_;
   std::unique_ptr<queries::Queries> queries_;
+  Results results_;
 };
 
 }  // namespace zol::windows

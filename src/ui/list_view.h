@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QIcon>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/text_ids.h"
+#include "ui/grid.h"
+
+namespace zol::ui {
+
+class Window;
+
+/// A list of results in columns. It asks only for the cells in sight, so it can hold millions.
+///
+/// It is a table and no tree view, since that would lay out every row.
+class ListView : public Grid {
+  Q_OBJECT
+
+ public:
+  /// Blank, a number, or a text in UTF-8. Blanks sort first, and texts ignore case.
+  using Cell = std::variant<std::monostate, double, std::string>;
+
+  struct Column {
+    enum class Kind {
+      Text,
+      Filler,  ///< A text that takes the width which the other columns leave.
+      Integer,
+      Time,
+      /// Numbers the items in the order in which they are given. A list that has it starts sorted
+      /// by it, and a click on a header sorts by that column.
+      Ordinal,
+    };
+
+    Text header;
+    Kind kind;
+    int width = 60;  ///< For lines of 16 pixels.
+  };
+
+  struct Items {
+    size_t count = 0;
+    std::function<Cell(size_t item, int column)> cell;  ///< May throw `Error`.
+    std::function<QIcon(size_t item)> picture;          ///< Can be left out.
+  };
+
+  ListView(Window& window, std::vector<Column> columns);
+
+  /// Replaces the items, and keeps the sort that is in force.
+  void SetItems(Items items);
+  void SetHeader(int column, Text header);
+  /// As it is after every change of size.
+  void FitFiller(int least = 1);
+
+ Q_SIGNALS:
+  /// By a double click, or by Enter.
+  void ItemOpened(size_t item);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  class Model;
+
+  void ToggleSort(int column);
+  /// False after a failure was reported.
+  bool Sort(int column, Qt::SortOrder direction);
+
+  Window& window_;
+  Model* model_;
+  std::vector<Qt::SortOrder> next_directions_;  ///< What a click on each header will give.
+  int fitted_width_ = 0;
+};
+
+}  // namespace zol::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "windows/list_window.h"
+
+class QAbstractButton;
+class QComboBox;
+class QTabWidget;
+
+namespace zol::windows {
+
+/// Finds methods by their names and lines by their text. A search fills the page that is shown.
+class SearchWindow : public ListWindow {
+ public:
+  explicit SearchWindow(ProfileWindow& owner);
+
+  QSize sizeHint() const override { return {Scaled(680), Scaled(380)}; }
+
+  /// Fills the list of the text box from the search history.
+  void Requery();
+
+ private:
+  class Page;
+
+  void keyPressEvent(QKeyEvent* event) override;
+
+  void AddPage();
+  void Offer(const QString& text);
+  /// The text to search for. One that was typed enters the history.
+  QString TakeText();
+  void Search();
+
+  QComboBox* text_;
+  QAbstractButton* in_text_;
+  QAbstractButton* only_executed_;
+  QTabWidget* pages_;
+};
+
+/// Empties the search history, and the lists of the search windows that are open.
+void ClearFindValues(Workspace& workspace);
+
+}  // namespace zol::windows
