@@ -4,10 +4,9 @@
 // seconds, the most yardsticks allowed, and a name. Each figure is the least of three tries, and
 // no try finds an answer of an earlier one.
 
-#include <iostream>
-
 #include "app/application.h"
 #include "app/console_feedback.h"
+#include "figures.h"
 #include "import/read_log.h"
 #include "profile/find.h"
 #include "profilefiles/open.h"
@@ -19,6 +18,7 @@ namespace {
 
 using namespace zol;
 using namespace zol::queries;
+using bench::Time;
 
 class NoView : public TreeView {
   void Add(profile::NodeId, TreeItem, std::optional<NodeKey>) override {}
@@ -28,16 +28,6 @@ class NoView : public TreeView {
   bool IsSelected(profile::NodeId) const override { return false; }
   void Click(profile::NodeId) override {}
 };
-
-void Time(const char* name, double target, const std::function<void()>& work) {
-  double best = 1e9;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const core::Stopwatch stopwatch;
-    work();
-    best = std::min(best, stopwatch.Elapsed().count());
-  }
-  std::cout << std::to_string(best) << ' ' << target << ' ' << name << '\n';
-}
 
 std::unique_ptr<profile::Profile> OrExit(std::unique_ptr<profile::Profile> profile) {
   if (!profile) std::exit(1);
