@@ -14,7 +14,8 @@ inline void PrintFigure(const char* name, double target, double seconds) {
 }
 
 /// Prints the least time of so many tries.
-inline void Time(const char* name, double target, const std::function<void()>& work, int tries = 3) {
+inline void Time(const char* name, double target, const std::function<void()>& work,
+                 int tries = 3) {
   double best = 1e9;
   for (int attempt = 0; attempt < tries; ++attempt) {
     const core::Stopwatch stopwatch;

@@ -26,7 +26,8 @@ void LongestPause(const char* name, app::MainWindow& main, const std::function<v
   QString before;
   const auto note = [&] {
     longest = std::max(longest, pause.Elapsed().count());
-    if (pause.Elapsed().count() > 0.2) qInfo() << name << pause.Elapsed().count() << before << main.statusBar()->currentMessage();
+    if (pause.Elapsed().count() > 0.2)
+      qInfo() << name << pause.Elapsed().count() << before << main.statusBar()->currentMessage();
     before = main.statusBar()->currentMessage();
     pause = {};
   };
@@ -56,8 +57,8 @@ int main(int argc, char** argv) {
 
   LongestPause("Pause in an import", main, [&] { actions.Run(nullptr, Command::New, log); });
   windows::ProfileWindow& window = *main.workspace().documents.All<windows::ProfileWindow>().at(0);
-  for (const auto& [name, extension] : {std::pair("Pause in saving a .zol", "zol"),
-                                        std::pair("Pause in saving a .zolx", "zolx")}) {
+  for (const auto& [name, extension] :
+       {std::pair("Pause in saving a .zol", "zol"), std::pair("Pause in saving a .zolx", "zolx")}) {
     const Path target = platform::ChangeExtensionFromFile(log, extension);
     LongestPause(name, main, [&] {
       if (!profilefiles::Save(window.profile(), target, services)) std::exit(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
 #include <new>
 
 #include "core/services.h"
@@ -79,6 +80,12 @@ bool LongOperation::Step(std::uint64_t steps) {
     cancel_requested_ = false;
   }
   return !cancelled_;
+}
+
+void LongOperation::Await(const std::function<void()>& work) {
+  std::future<void> result = std::async(std::launch::async, work);
+  while (result.wait_for(kEventInterval / 2) == std::future_status::timeout) Step(0);
+  result.get();
 }
 
 void LongOperation::SetText(std::string text) {

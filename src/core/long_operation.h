@@ -64,6 +64,10 @@ class LongOperation {
     return [this] { Step(0); };
   }
 
+  /// Runs one long call, such as waiting for the disk, on another thread, and lets events through
+  /// meanwhile. `work` must touch nothing that a window or a service owns.
+  void Await(const std::function<void()>& work);
+
   void SetText(std::string text);
   bool cancelled() const { return cancelled_; }
 

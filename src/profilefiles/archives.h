@@ -21,9 +21,11 @@ struct ArchiveContents {
 
   /// Calls `store(descriptor, open working file, operation)` for each of those in turn. The
   /// operation has a step for each byte. A failure is reported as one of that file's table.
+  /// `commit` then finishes the archive, on another thread.
   using Store =
       std::function<void(profile::StoredFile&, const platform::File&, core::LongOperation&)>;
-  void StoreEach(core::Services& services, core::Indicator indicator, const Store& store);
+  void StoreEach(core::Services& services, core::Indicator indicator, const Store& store,
+                 const std::function<void()>& commit);
 };
 
 /// These replace the target whole or not at all.

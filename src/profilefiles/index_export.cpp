@@ -107,7 +107,7 @@ class Exporter {
                                copy.file->Write(piece);
                                operation.Step(piece.size());
                              });
-        copy.file->file().Sync();
+        operation.Await([&] { copy.file->file().Sync(); });
       });
     }
   }

@@ -43,7 +43,7 @@ platform::File OpenWorkingFile(const StoredFile& stored, core::Services& service
 }  // namespace
 
 void ArchiveContents::StoreEach(core::Services& services, core::Indicator indicator,
-                                const Store& store) {
+                                const Store& store, const std::function<void()>& commit) {
   const core::Texts& texts = services.texts;
   std::uint64_t bytes = 0;
   for (const StoredFile& stored : files) {
@@ -62,6 +62,7 @@ void ArchiveContents::StoreEach(core::Services& services, core::Indicator indica
     });
     services.log.Note(stored.key + " " + stopwatch.ElapsedText());
   }
+  operation.Await(commit);
 }
 
 bool Save(Profile& profile, const Path& target, core::Services& services) {

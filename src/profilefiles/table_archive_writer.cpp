@@ -116,8 +116,7 @@ class ArchiveWriter {
       }
       records_.Replace(++entry, archive::kFilesKey, archive::FormatEntry(stored));
     };
-    contents_.StoreEach(services_, core::Indicator::Saving, store);
-    records_.Commit();
+    contents_.StoreEach(services_, core::Indicator::Saving, store, [&] { records_.Commit(); });
   }
 
  private:

@@ -105,7 +105,7 @@ void WriteRows(const profile::Profile& profile, const Path& target, core::Servic
         for (size_t i = 0; i < count; ++i) append(profile.log_rows[first + i], text);
       },
       [&](const std::string& text) { file.Write(text); });
-  file.Commit();
+  operation.Await([&] { file.Commit(); });
 }
 
 std::string FailureText(const Path& target, const core::Services& services) {

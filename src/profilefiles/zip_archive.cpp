@@ -50,9 +50,11 @@ void WriteZipArchive(ArchiveContents& contents, const Path& target, core::Servic
             zip.AddFile(stored.key, file, [&](size_t bytes) { operation.Step(bytes); });
         stored.packed = true;
         level = platform::ZipWriter::LevelFor(stored.size);
+      },
+      [&] {
+        zip.AddBytes(kMetadataEntry, Metadata{contents.version, contents.guid}.Format(), level);
+        zip.Commit();
       });
-  zip.AddBytes(kMetadataEntry, Metadata{contents.version, contents.guid}.Format(), level);
-  zip.Commit();
   contents.pack_client = kZipClient;
 }
 
