@@ -24,6 +24,10 @@ constexpr std::array<Switch, 5> kSwitches{{
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+  const std::string_view only = arguments.size() == 1 ? platform::Trim(arguments[0]) : "";
+  if (platform::EqualsIgnoringCase(only, "--R")) return {.maintenance = Maintenance::Repair};
+  if (platform::EqualsIgnoringCase(only, "--D")) return {.maintenance = Maintenance::Delete};
+
   CommandLine result{.has_surplus = arguments.size() > 2};
   if (!arguments.empty()) result.file = arguments[0];
   const std::string_view action = arguments.size() > 1 ? arguments[1] : "";

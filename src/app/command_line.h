@@ -10,6 +10,9 @@ namespace zol::app {
 
 enum class Action { Unknown, Save, CreateLogEx, CreateLog, ExportCallStack, RepairCallStack };
 
+/// "--R" and "--D", which stand alone.
+enum class Maintenance { Repair, Delete };
+
 /// `zol [file [action]]`. The name of the output follows its action without a blank. Names keep
 /// their case, and a relative one starts at the caller's folder.
 struct CommandLine {
@@ -18,6 +21,7 @@ struct CommandLine {
   std::string action_text;       ///< As typed, without the output.
   Path output;
   bool has_surplus = false;  ///< More arguments followed.
+  std::optional<Maintenance> maintenance;
 };
 
 /// `arguments` are those behind the program's name.

@@ -7,6 +7,8 @@
 #include "app/console_feedback.h"
 #include "app/dialog_feedback.h"
 #include "app/main_window.h"
+#include "app/maintenance.h"
+#include "core/file_types.h"
 
 namespace zol::app {
 namespace {
@@ -20,6 +22,8 @@ bool HasDisplay() {
 
 bool RunOnConsole(const CommandLine& command_line, core::Feedback& feedback) {
   Application application(feedback);
+  if (command_line.maintenance) return RunMaintenance(*command_line.maintenance, application);
+  core::RegisterAppFile(application.ini.program_folder());
   core::Services& services = application.services;
   services.log.Divert(WriteToConsole);
   services.log.Warn(Application::VersionText());
@@ -29,6 +33,8 @@ bool RunOnConsole(const CommandLine& command_line, core::Feedback& feedback) {
 
 bool RunWithWindows(const CommandLine& command_line, DialogFeedback& feedback) {
   Application application(feedback);
+  if (command_line.maintenance) return RunMaintenance(*command_line.maintenance, application);
+  core::RegisterAppFile(application.ini.program_folder());
   application.services.log.Warn(Application::VersionText());
   MainWindow window(application, feedback);
   window.show();

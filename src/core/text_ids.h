@@ -249,6 +249,15 @@ enum class Text {
   XXF000_valDtl_A_N2 = 2264,
   SortingList = 2265,
   XXF000_lsvCol5 = 2266,
+  // The switches --R and --D.
+  RegistryRepaired = 98,
+  RegistryDeleted = 99,
+
+  // Desktop integration.
+  MaintenanceFailed = 1650,
+  AssociationFailed = 1651,
+  LoaderMissing = 1652,
+  LoaderFailed = 1653,
 };
 
 }  // namespace zol

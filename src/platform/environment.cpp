@@ -37,6 +37,11 @@ std::string Expand(std::string_view text, std::vector<std::string>& open) {
   }
 }
 
+Path BaseFolder(const std::string& variable, const Path& default_in_home) {
+  const Path configured = GetEnvironment(variable).value_or("");
+  return configured.is_absolute() ? configured : HomeFolder() / default_in_home;
+}
+
 }  // namespace
 
 std::optional<std::string> GetEnvironment(const std::string& name) {
@@ -54,10 +59,11 @@ Path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").pa
 
 Path HomeFolder() { return QDir::homePath().toStdString(); }
 
-Path ConfigurationFolder() {
-  const Path configured = GetEnvironment("XDG_CONFIG_HOME").value_or("");
-  return (configured.is_absolute() ? configured : HomeFolder() / ".config") / "zol";
-}
+Path ConfigurationHome() { return BaseFolder("XDG_CONFIG_HOME", ".config"); }
+
+Path DataHome() { return BaseFolder("XDG_DATA_HOME", ".local/share"); }
+
+Path ConfigurationFolder() { return ConfigurationHome() / "zol"; }
 
 Path PrivateTemporaryFolder() {
   const Path folder =

@@ -20,6 +20,10 @@ Path ProgramFolder();
 
 Path HomeFolder();
 
+/// "$XDG_CONFIG_HOME" and "$XDG_DATA_HOME", or their defaults. They may not exist yet.
+Path ConfigurationHome();
+Path DataHome();
+
 /// "$XDG_CONFIG_HOME/zol", where the user's settings live. It may not exist yet.
 Path ConfigurationFolder();
 

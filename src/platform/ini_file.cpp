@@ -79,6 +79,10 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
   Check(data_->ini.SetValue(section.c_str(), key.c_str(), value.c_str()));
 }
 
+void IniFile::Remove(const std::string& section, const std::string& key) {
+  data_->ini.Delete(section.c_str(), key.c_str());
+}
+
 void IniFile::RemoveSection(const std::string& section) {
   data_->ini.Delete(section.c_str(), nullptr);
 }

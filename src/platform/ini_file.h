@@ -36,6 +36,7 @@ class IniFile {
   int GetInt(const std::string& section, const std::string& key, int fallback) const;
 
   void Set(const std::string& section, const std::string& key, const std::string& value);
+  void Remove(const std::string& section, const std::string& key);
   void RemoveSection(const std::string& section);
 
  private:

@@ -1,0 +1,77 @@
+#include "app/application.h"
+#include "platform/process.h"
+#include "support/sandbox.h"
+
+namespace zol::app {
+namespace {
+
+using testing::HasSubstr;
+
+class InstallationTest : public test::Sandbox {
+ protected:
+  InstallationTest() {
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP"}) {
+      SetEnvironment(name, std::nullopt);
+    }
+  }
+
+  /// The exit code. The messages go to the file "errors".
+  int Zol(const std::string& argument) {
+    return platform::RunProcess(
+        {"sh", {"-c", R"("$0" "$1" 2>"$2")", ZOL_PROGRAM_FOLDER "/zol", argument, In("errors")}});
+  }
+
+  std::string OpenerOfZolx() {
+    return OutputOf("xdg-mime", {"query", "default", "application/x-quorvel-zolx"});
+  }
+
+  platform::SettingsStore settings{Application::SettingsFile()};
+};
+
+TEST_F(InstallationTest, RepairAssociatesAndResetsAndDeleteLeavesNothing) {
+  const std::string lost_files = core::kSettingsKey + "\\LostFiles";
+  settings.Write(lost_files, {{"a.prg", "/a.prg"}});
+  settings.Write(core::kSettingsKey + "\\RecentFiles", {{"File1", "/a.zol"}});
+  core::SaveOptions(settings, {.max_file_count = 2});
+  Write("XDG_DATA_HOME/applications/quorvel.desktop", "edited");
+
+  ASSERT_EQ(Zol(" --r"), 0) << Read("errors");
+  EXPECT_THAT(Read("errors"), HasSubstr("repaired"));
+  EXPECT_EQ(OpenerOfZolx(), "quorvel.desktop\n");
+  EXPECT_THAT(Read("XDG_DATA_HOME/applications/quorvel.desktop"), HasSubstr("Exec="));
+  EXPECT_EQ(core::RestoreOptions(settings, {}).max_file_count, 5);
+  EXPECT_TRUE(settings.Read(core::kSettingsKey + "\\RecentFiles").values.empty());
+  EXPECT_EQ(settings.Read(lost_files).values.size(), 1);
+
+  ASSERT_EQ(Zol("--D"), 0) << Read("errors");
+  EXPECT_EQ(OpenerOfZolx(), "");
+  EXPECT_TRUE(List("XDG_DATA_HOME/applications").empty());
+  EXPECT_TRUE(settings.Subkeys(core::kSettingsKey).empty());
+}
+
+TEST_F(InstallationTest, ARepairThatFailsSaysSo) {
+  Write("XDG_DATA_HOME/applications", "no folder");
+  EXPECT_EQ(Zol("--R"), 1);
+  EXPECT_THAT(Read("errors"), HasSubstr("XDG_DATA_HOME/applications"));
+}
+
+TEST_F(InstallationTest, TheInstalledTreeRunsReadOnlyFromAnyPlace) {
+  OutputOf(ZOL_CMAKE, {"--install", ZOL_PROGRAM_FOLDER "/..", "--prefix", In("first")});
+  std::filesystem::rename(In("first"), In("moved here"));
+  EXPECT_EQ(OutputOf("find", {In("moved here/lib/quorvel"), "!", "-perm", "-o+r"}), "");
+  EXPECT_EQ(List("moved here/lib/quorvel/Lang/Czech"), List(ZOL_PROGRAM_FOLDER "/Lang/Czech"));
+  EXPECT_TRUE(platform::FileExists(In("moved here/lib/quorvel/gzip_pack.so")));
+
+  OutputOf("chmod", {"-R", "a-w", In("moved here")});
+  EXPECT_EQ(platform::RunProcess({In("moved here/bin/zol"),
+                                  {ZOL_SOURCE_FOLDER "/examples/orders/coverage.log",
+                                   "--SAVE" + In("a.zol").native()}}),
+            0);
+  OutputOf("chmod", {"-R", "u+w", In("moved here")});
+  EXPECT_TRUE(platform::FileExists(In("a.zol")));
+  EXPECT_THAT(Read("XDG_DATA_HOME/applications/quorvel.desktop"), HasSubstr("moved here/lib"));
+}
+
+}  // namespace
+}  // namespace zol::app
