@@ -258,6 +258,25 @@ enum class Text {
   AssociationFailed = 1651,
   LoaderMissing = 1652,
   LoaderFailed = 1653,
+
+  // The profile window.
+  XXF000_grd_XX600_Cap = 2000,
+  XXF000_grd_XX601_Cap = 2001,
+  XXF000_grd_XX602_Cap = 2002,
+  XXF000_grd_XX610_Cap = 2003,
+  XXF000_grd_XX630_Cap = 2004,
+  XXF000_grd_XX400_Cap = 2005,
+  XXF000_valcbo_Global = 2006,
+  XXF000_valcbo_Event = 2007,
+  XXF000_txtTIME_PERC = 2008,
+  XXF000_txtTIME_PERC2 = 2009,
+  XXF000_txtTIMES_PERC = 2010,
+  XXF000_valDtl_ExpandNodeOfCallTree = 2011,
+  XXF200_SRMP = 2012,
+  XXF200_ARMP = 2013,
+  XXF000_valDtlDestroyForm = 2014,
+  XXF000_grd_XX101_Cap = 2015,
+  XXF080_grd_XX100_Cap = 2016,
 };
 
 }  // namespace zol

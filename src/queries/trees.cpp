@@ -160,4 +160,24 @@ std::optional<profile::MethodId> MethodOfNode(const profile::Profile& profile,
   return row->target_id;
 }
 
+std::string QualifiedName(const profile::Profile& profile, profile::NodeId node) {
+  const auto find = [&](profile::NodeId id) {
+    return FindByKey(profile, profile.source_tree, TagId::NodesById, IntegerKey(id));
+  };
+  auto row = find(node);
+  if (!row) return "";
+  std::string name = row->caption;
+  std::unordered_set<profile::NodeId> met;  // The parents of a damaged tree can lead in a circle.
+  while ((row->kind == NodeKind::Member || row->kind == NodeKind::Method) &&
+         met.insert(row->id).second) {
+    const char* separator = row->kind == NodeKind::Member ? "." : "::";
+    row = find(row->parent_id);
+    if (!row) break;
+    if (row->kind == NodeKind::Class || row->kind == NodeKind::Member) {
+      name.insert(0, row->caption + separator);
+    }
+  }
+  return profile.code_page.Decode(name);
+}
+
 }  // namespace zol::queries

@@ -43,4 +43,7 @@ class CallTreeFiller : public TreeFiller {
 std::optional<profile::MethodId> MethodOfNode(const profile::Profile& profile,
                                               profile::NodeId node);
 
+/// The caption of a node after those of its class and members: "form.button::Click".
+std::string QualifiedName(const profile::Profile& profile, profile::NodeId node);
+
 }  // namespace zol::queries

@@ -1,7 +1,14 @@
 #include "windows/profile_window.h"
 
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 #include "profile/call_tree.h"
 #include "ui/questions.h"
+#include "windows/call_page.h"
+#include "windows/line_grid.h"
+#include "windows/profile_tree.h"
+#include "windows/source_page.h"
 
 namespace zol::windows {
 
@@ -9,21 +16,81 @@ ProfileWindow::ProfileWindow(Workspace& workspace, std::unique_ptr<profile::Prof
     : Window(workspace.desktop, "XXF000"),
       workspace_(workspace),
       profile_(std::move(profile)),
-      queries_(std::make_unique<queries::Queries>(*profile_, services())) {}
+      queries_(std::make_unique<queries::Queries>(*profile_, services())),
+      pages_(New<QTabWidget>("PF")),
+      source_page_(new SourcePage(*this)),
+      call_page_(new CallPage(*this)) {
+  setWindowIcon(desktop().Picture("zoldoc"));
+  ui::SetHelpContext(this, 1000);
+  setMinimumSize(Scaled(520), Scaled(260));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins({});
+  layout->addWidget(pages_);
+  AddPage(*source_page_);
+  AddPage(*call_page_);
+  connect(source_page_, &ProfilePage::Refilled, this, &ProfileWindow::AnnounceMethod);
+  connect(pages_, &QTabWidget::currentChanged, this, &ProfileWindow::ActivatePage);
+  ActivatePage();
+  source_page_->tree().setFocus();
+}
 
-ProfileWindow::~ProfileWindow() = default;
+ProfileWindow::~ProfileWindow() {
+  const core::LongOperation operation(
+      services(), services().texts.ReadString(Text::XXF000_valDtlDestroyForm), {});
+  // The pages point into the profile and its queries, so they go first.
+  module().dynamic = nullptr;
+  pages_->disconnect(this);
+  delete pages_;
+  queries_.reset();
+  profile_.reset();
+}
+
+ProfilePage& ProfileWindow::page() const {
+  return *static_cast<ProfilePage*>(pages_->currentWidget());
+}
+
+void ProfileWindow::ShowPage(ProfilePage& page) {
+  pages_->setCurrentWidget(&page);
+  page.lines().setFocus();
+}
 
 bool ProfileWindow::Attempt(const std::function<void()>& work) {
   return core::RunOperation(services(), profile_->name(),
                             services().texts.ReadString(Text::CommandFailed), work);
 }
 
-bool ProfileWindow::JumpTo(const queries::JumpTarget&) { return false; }
+bool ProfileWindow::JumpTo(const queries::JumpTarget& target) {
+  const bool to_sources = target.page == queries::JumpTarget::Page::Sources;
+  ProfilePage& page = to_sources ? static_cast<ProfilePage&>(*source_page_) : *call_page_;
+  {
+    // The graph windows hear of the place that is reached, not of the steps to it.
+    const QSignalBlocker quiet(this);
+    bool found = false;
+    Attempt([&] { found = page.Locate(target.id); });
+    if (!found) return false;
+    if (target.line) page.lines().GoToLine(*target.line);
+    pages_->setCurrentWidget(&page);
+  }
+  BringToFront();
+  page.lines().setFocus();
+  if (to_sources) AnnounceMethod();
+  AnnounceView();
+  return true;
+}
 
 bool ProfileWindow::RepairCallTree() {
+  const profile::MethodId method = source_page_->method();
+  const std::optional<profile::Run> run = call_page_->run();
   Q_EMIT CallTreeRebuilding();
+  source_page_->Clear();
+  call_page_->Clear();
   queries_ = std::make_unique<queries::Queries>(*profile_, services());
-  return profile::RepairCallTree(*profile_, services());
+  return profile::RepairCallTree(*profile_, services()) && Attempt([&] {
+           source_page_->Fill();
+           call_page_->Fill();
+           if (method != profile::kNone) source_page_->Locate(method);
+           if (run) call_page_->Locate(run->first_row);
+         });
 }
 
 bool ProfileWindow::QueryUnload() {
@@ -33,6 +100,41 @@ bool ProfileWindow::QueryUnload() {
       ui::AskYesNoCancel(desktop(), Say(Text::XXF000_msgSaveChanges, {{"%File%", title}}));
   return answer == ui::Answer::No ||
          (answer == ui::Answer::Yes && Run(ui::Command::Save) == ui::ActionResult::Ok);
+}
+
+void ProfileWindow::AddPage(ProfilePage& page) {
+  pages_->addTab(&page, Caption(page.objectName().toStdString()));
+  connect(&page, &ProfilePage::Refilled, this, [this, &page] {
+    if (&page == &this->page()) AnnounceView();
+  });
+  connect(&page.lines(), &LineGrid::LineChanged, this, [this, &page] {
+    if (&page == &this->page()) AnnounceLine();
+  });
+  const auto follow_option = [this, &page] {
+    page.lines().SetSizing(services().options.size_grid);
+  };
+  connect(this, &Window::Activated, this, follow_option);
+  follow_option();
+}
+
+void ProfileWindow::ActivatePage() {
+  module().dynamic = &page().actions();
+  Attempt([this] { page().Fill(); });
+  AnnounceView();
+}
+
+void ProfileWindow::AnnounceLine() {
+  desktop().actions().SetFlags();
+  Q_EMIT LineShown(page().key(), page().current_line());
+}
+
+void ProfileWindow::AnnounceView() {
+  AnnounceLine();
+  Q_EMIT ViewShown(page().key());
+}
+
+void ProfileWindow::AnnounceMethod() {
+  Q_EMIT MethodShown(source_page_->method(), source_page_->caller());
 }
 
 }  // namespace zol::windows

@@ -9,7 +9,13 @@
 #include "windows/results.h"
 #include "windows/workspace.h"
 
+class QTabWidget;
+
 namespace zol::windows {
+
+class CallPage;
+class ProfilePage;
+class SourcePage;
 
 /// Owns one open profile, and shows it on two pages: by its sources and by its calls.
 class ProfileWindow : public ui::Window {
@@ -24,6 +30,13 @@ class ProfileWindow : public ui::Window {
   /// Neither this nor an answer of it may be kept beyond `CallTreeRebuilding`.
   queries::Queries& queries() const { return *queries_; }
   Results& results() { return results_; }
+
+  SourcePage& source_page() const { return *source_page_; }
+  CallPage& call_page() const { return *call_page_; }
+  /// The one that is shown.
+  ProfilePage& page() const;
+  /// Turns to that page and gives its lines the focus.
+  void ShowPage(ProfilePage& page);
 
   /// Runs work that reads the profile, which may be damaged. False after a failure was reported.
   bool Attempt(const std::function<void()>& work);
@@ -49,9 +62,18 @@ class ProfileWindow : public ui::Window {
  private:
   bool QueryUnload() override;
 
+  void AddPage(ProfilePage& page);
+  void ActivatePage();
+  void AnnounceLine();
+  void AnnounceView();
+  void AnnounceMethod();
+
   Workspace& workspace_;
   std::unique_ptr<profile::Profile> profile_;
   std::unique_ptr<queries::Queries> queries_;
+  QTabWidget* pages_;
+  SourcePage* source_page_;
+  CallPage* call_page_;
   Results results_;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "queries/trees.h"
+#include "windows/profile_page.h"
+
+namespace zol::windows {
+
+/// The tree of the runs, and the lines of one of them.
+class CallPage : public ProfilePage {
+ public:
+  explicit CallPage(ProfileWindow& window);
+
+  const std::optional<profile::Run>& run() const { return run_; }
+
+  void Fill() override;
+  bool Locate(profile::RowId first_row) override;
+  void Clear() override;
+
+ private:
+  void Expand(queries::NodeKey key) override;
+  void ShowNode(profile::NodeId node) override;
+
+  std::optional<queries::CallTreeFiller> filler_;
+  std::optional<profile::Run> run_;
+};
+
+}  // namespace zol::windows

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "ui/grid.h"
+#include "windows/line_model.h"
+
+namespace zol::windows {
+
+/// The source lines of a method beside their numbers. The numbers stay in place; only the text
+/// scrolls sideways, by a bar of its own.
+class LineGrid : public ui::Grid {
+  Q_OBJECT
+
+ public:
+  /// Takes the model over.
+  explicit LineGrid(LineModel* model);
+
+  /// For the owner to place below the grid. It shows itself while a text is too long.
+  QScrollBar* text_bar() const { return text_bar_; }
+
+  /// Shows other lines, or none. With `keep_place` the row stays the same if there is such a row.
+  void Show(queries::Snapshot* snapshot, bool keep_place);
+  /// Lets `change` set the flags of all lines, hidden ones too.
+  void ChangeFlags(const std::function<void(std::span<queries::LineStatistics>)>& change);
+
+  LineFilter filter() const { return filter_; }
+  /// Lifting the filter returns to the line that was current when it was set.
+  void SetFilter(LineFilter filter);
+  void SetSizing(core::SizeGrid sizing);
+
+  /// Null when no line is shown.
+  const queries::LineStatistics* current() const;
+  /// 0 when no line is shown.
+  std::int32_t current_line() const { return current() ? current()->line : 0; }
+  /// Each does nothing when there is no such row.
+  void GoToRow(int row);
+  void GoToLine(std::int32_t line);
+
+  /// Of the marked lines that are shown.
+  double MarkedSeconds() const;
+
+  QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  /// Another line of the same snapshot became the current one.
+  void LineChanged();
+  void MarkerClicked();
+
+ private:
+  ui::EditMenu MenuOf(const QModelIndex& cell) override;
+  void currentChanged(const QModelIndex& now, const QModelIndex& before) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+  size_t current_place() const;
+  /// Reads the lines again and goes to that place in them, or else to the first row.
+  void Reload(size_t place);
+  void ReloadSameLines(size_t place);
+  int NeededWidth(LineModel::Column column) const;
+  void FitNumbers();
+  void FitText();
+
+  LineModel* const model_;
+  QScrollBar* const text_bar_;
+  queries::Snapshot* snapshot_ = nullptr;
+  LineFilter filter_;
+  size_t unfiltered_place_ = 0;
+  core::SizeGrid sizing_ = core::SizeGrid::Manual;
+  int text_width_ = 0;
+  bool reloading_ = false;
+};
+
+}  // namespace zol::windows

@@ -1,0 +1,131 @@
+#include "windows/profile_tree.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+
+#include "ui/desktop.h"
+#include "ui/qt_text.h"
+#include "windows/pictures.h"
+
+namespace zol::windows {
+namespace {
+
+using queries::NodeKey;
+using Role = NodeKey::Role;
+
+struct Item : QTreeWidgetItem {
+  explicit Item(NodeKey key) : key(key) {}
+
+  const NodeKey key;
+};
+
+NodeKey KeyOf(const QTreeWidgetItem* item) { return static_cast<const Item*>(item)->key; }
+
+bool IsPageItem(const QTreeWidgetItem* item) {
+  return item != nullptr && KeyOf(item).role == Role::NextPage;
+}
+
+}  // namespace
+
+ProfileTree::ProfileTree(ui::Desktop& desktop, Handlers handlers)
+    : desktop_(desktop), handlers_(std::move(handlers)) {
+  setHeaderHidden(true);
+  setUniformRowHeights(true);
+  setIndentation(fontMetrics().height());
+  // Deep levels are reached by scrolling sideways.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  connect(this, &QTreeWidget::itemPressed, this, &ProfileTree::ClickItem);
+  connect(this, &QTreeWidget::itemExpanded, this, [this](const QTreeWidgetItem* item) {
+    if (!selecting_) handlers_.expand(KeyOf(item));
+  });
+}
+
+void ProfileTree::Clear() {
+  items_.clear();
+  clicked_ = profile::kNone;
+  clear();
+}
+
+void ProfileTree::Add(profile::NodeId parent, queries::TreeItem item,
+                      std::optional<NodeKey> before) {
+  QTreeWidgetItem* above = parent == profile::kRoot ? invisibleRootItem() : ItemOf({parent});
+  if (above == nullptr) return;
+  auto* added = new Item(item.key);
+  added->setText(0, ui::ToQt(item.text));
+  added->setIcon(0, PictureOf(desktop_, item.image));
+  const int place = before ? above->indexOfChild(ItemOf(*before)) : -1;
+  above->insertChild(place < 0 ? above->childCount() : place, added);
+  items_[item.key] = added;
+}
+
+void ProfileTree::Remove(NodeKey key) {
+  if (const auto entry = items_.extract(key)) delete entry.mapped();
+}
+
+void ProfileTree::SetImage(profile::NodeId node, queries::Image image) {
+  if (QTreeWidgetItem* item = ItemOf({node})) item->setIcon(0, PictureOf(desktop_, image));
+}
+
+void ProfileTree::Select(profile::NodeId node) {
+  QTreeWidgetItem* item = ItemOf({node});
+  if (item == nullptr) return;
+  const QScopedValueRollback selecting(selecting_, true);
+  for (QTreeWidgetItem* above = item->parent(); above != nullptr; above = above->parent()) {
+    above->setExpanded(true);
+  }
+  setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
+  scrollToItem(item);
+}
+
+bool ProfileTree::IsSelected(profile::NodeId node) const {
+  // The first node of a further page is selected without a click, so its lines are not shown yet.
+  return node == clicked_ && ItemOf({node})->isSelected();
+}
+
+void ProfileTree::Click(profile::NodeId node) {
+  if (ItemOf({node}) == nullptr) return;
+  clicked_ = node;
+  handlers_.click(node);
+}
+
+QSize ProfileTree::sizeHint() const { return QSize(13, 20) * fontMetrics().height(); }
+
+void ProfileTree::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::InsertParagraphSeparator) && IsPageItem(currentItem())) {
+    handlers_.expand(KeyOf(currentItem()));
+    return ClickItem(currentItem());
+  }
+  const QList<QTreeWidgetItem*> before = selectedItems();
+  QTreeWidget::keyPressEvent(event);
+  if (const auto now = selectedItems(); now != before) ClickItem(now.value(0));
+}
+
+void ProfileTree::mouseMoveEvent(QMouseEvent* event) {
+  // Dragging would move the selection away from the node that was clicked.
+  if (event->buttons() == Qt::NoButton) QTreeWidget::mouseMoveEvent(event);
+}
+
+void ProfileTree::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QTreeWidgetItem* item = itemAt(event->pos());
+  if (IsPageItem(item)) return handlers_.expand(KeyOf(item));
+  // A node that a jump opened in part gets its other children before it can be closed this way.
+  if (item != nullptr && item->isExpanded()) {
+    const int children = item->childCount();
+    handlers_.expand(KeyOf(item));
+    if (item->childCount() != children) return;
+  }
+  QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+QTreeWidgetItem* ProfileTree::ItemOf(NodeKey key) const {
+  const auto found = items_.find(key);
+  return found == items_.end() ? nullptr : found->second;
+}
+
+void ProfileTree::ClickItem(const QTreeWidgetItem* item) {
+  if (item != nullptr && KeyOf(item).role == Role::Node) Click(KeyOf(item).id);
+}
+
+}  // namespace zol::windows

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include "queries/trees.h"
+#include "windows/profile_page.h"
+
+class QComboBox;
+
+namespace zol::ui {
+class NumberEntry;
+}
+
+namespace zol::windows {
+
+/// The tree of the sources, and the lines of one method: for all its runs, for those from one
+/// caller, or for one of these.
+class SourcePage : public ProfilePage {
+ public:
+  explicit SourcePage(ProfileWindow& window);
+
+  /// `kNone` unless the selected node is a method.
+  profile::MethodId method() const { return method_; }
+  /// Whether the list of callers has an entry, which is then also chosen.
+  bool has_caller() const;
+  /// The run, while a single one is shown.
+  const std::optional<profile::Run>& run() const { return run_; }
+  /// The caller of that run, and otherwise `kAllCallers`.
+  profile::MethodId caller() const { return run_ ? run_->caller_id : queries::kAllCallers; }
+
+  /// Selects the run's method, its caller and its number. False if the method has no node.
+  bool ShowRun(const profile::Run& run);
+
+  void Fill() override;
+  bool Locate(profile::MethodId method) override;
+  void Clear() override;
+
+ private:
+  void Expand(queries::NodeKey key) override { filler_->Expand(key); }
+  void ShowNode(profile::NodeId node) override;
+
+  profile::MethodId chosen_caller() const;
+  void ListCallers();
+  void OfferRunsOfCaller();
+  void ShowChosenRuns();
+
+  QComboBox* callers_;
+  ui::NumberEntry* run_number_;
+  std::optional<queries::SourceTreeFiller> filler_;
+  profile::MethodId method_ = profile::kNone;
+  std::optional<profile::Run> run_;
+  const profile::Run* wanted_run_ = nullptr;  ///< While `ShowRun` has the tree click its method.
+};
+
+}  // namespace zol::windows
