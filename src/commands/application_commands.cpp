@@ -1,7 +1,9 @@
 #include "commands/application_commands.h"
 
 #include "commands/document_commands.h"
+#include "commands/line_commands.h"
 #include "commands/list_commands.h"
+#include "commands/navigation_commands.h"
 #include "core/recent_files.h"
 #include "import/read_log.h"
 #include "profilefiles/open.h"
@@ -21,7 +23,9 @@ void ShowProfile(Workspace& workspace, std::unique_ptr<profile::Profile> profile
   auto* window = new ProfileWindow(workspace, std::move(profile));
   window->setWindowTitle(title);
   AddDocumentCommands(*window);
+  AddLineCommands(*window);
   AddListCommands(*window);
+  AddNavigationCommands(*window);
   workspace.documents.Add(window);
 }
 
