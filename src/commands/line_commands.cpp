@@ -49,9 +49,12 @@ void ClearMarks(ProfilePage& page) {
 std::array<filter::Value, queries::kGridColumns.size()> RowOf(const LineStatistics& line,
                                                               const platform::CodePage& code_page) {
   using queries::RoundToSix;
-  return {static_cast<double>(line.line),    static_cast<double>(line.executions.count),
-          RoundToSix(line.first),            RoundToSix(line.executions.average()),
-          RoundToSix(line.executions.total), RoundToSix(line.percent),
+  return {static_cast<double>(line.line),
+          static_cast<double>(line.executions.count),
+          RoundToSix(line.first),
+          RoundToSix(line.executions.average()),
+          RoundToSix(line.executions.total),
+          RoundToSix(line.percent),
           code_page.Decode(line.text)};
 }
 
@@ -85,8 +88,10 @@ void SetByCondition(ProfileWindow& window, FlagQuestion& question) {
 
 void AddMarking(ProfilePage& page, const std::function<bool()>& rule) {
   ui::ActionContainer& actions = page.actions();
-  actions.Add({Command::ToggleMark, [&](const auto& call) { return ToggleMark(page, call); }, rule});
-  actions.Add(Command::ClearMarks, [&] { ClearMarks(page); }, rule);
+  actions.Add(
+      {Command::ToggleMark, [&](const auto& call) { return ToggleMark(page, call); }, rule});
+  actions.Add(
+      Command::ClearMarks, [&] { ClearMarks(page); }, rule);
   const auto invert = [&] { SetMarks(page, [](const auto& line) { return !line.marked; }); };
   actions.Add(Command::InvertMarks, invert, rule);
   const auto mark_all = [&] { SetMarks(page, [](const auto&) { return true; }); };
@@ -122,7 +127,8 @@ void AddLineCommands(ProfileWindow& window) {
 
   for (const auto& [command, question] :
        {std::pair(Command::MarkByExpression, FlagQuestion{&LineStatistics::marked, 93}),
-        std::pair(Command::HighlightByExpression, FlagQuestion{&LineStatistics::highlighted, 94})}) {
+        std::pair(Command::HighlightByExpression,
+                  FlagQuestion{&LineStatistics::highlighted, 94})}) {
     const auto ask = [&, shared = std::make_shared<FlagQuestion>(question)] {
       SetByCondition(window, *shared);
     };

@@ -1,0 +1,272 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include "support/with_windows.h"
+#include "ui/number_entry.h"
+#include "windows/call_page.h"
+#include "windows/line_grid.h"
+#include "windows/profile_tree.h"
+#include "windows/source_page.h"
+
+namespace zol::windows {
+namespace {
+
+using queries::SnapshotKey;
+using test::Find;
+using test::Strings;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using ui::Command;
+using enum LineModel::Column;
+using enum queries::JumpTarget::Page;
+
+class Pages : public test::WithWindows {
+ protected:
+  void Use(ProfileWindow& opened) { window = &opened; }
+  /// Shows a program of these lines, of which those in `steps` ran.
+  void UseProgram(const Strings& lines, const std::string& steps) {
+    Write("app/main.prg", test::Crlf(lines));
+    Use(Open(Write("app/main.log", test::LogOf(steps))));
+    ASSERT_TRUE(window->JumpTo({Sources, 1}));
+  }
+
+  ProfileTree& tree() { return window->page().tree(); }
+  LineGrid& grid() { return window->page().lines(); }
+  std::string Box(const char* name) {
+    return Find<QLineEdit>(window->page(), name).text().toStdString();
+  }
+
+  static void Click(QAbstractItemView& view, const QModelIndex& index, bool twice = false) {
+    view.scrollTo(index);
+    const QPoint at = view.visualRect(index).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+  }
+  void ClickCell(int row, int column, bool twice = false) {
+    Click(grid(), grid().model()->index(row, column), twice);
+    Settle();
+  }
+  /// Opens the nodes from the top, as many as it takes to see this one.
+  void ClickNode(const QString& text) {
+    for (QTreeWidgetItemIterator item(&tree()); *item; ++item) {
+      if ((*item)->text(0) == text) return Click(tree(), tree().indexFromItem(*item));
+      (*item)->setExpanded(true);
+    }
+    FAIL() << "no node " << text.toStdString();
+  }
+  void TurnTo(int page) {
+    auto* tabs = window->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+  }
+  void ChooseSecondRunOfCalc() {
+    QTest::keyClick(&Find(*window, "cboParent"), Qt::Key_Down);
+    for (int step = 0; step < 2; ++step) QTest::keyClick(&Find(*window, "spnRun"), Qt::Key_Up);
+  }
+  void Enter(Command command, int column, const char* source, bool refused = false) {
+    OnNextDialog([=](QWidget& dialog) {
+      Find<QComboBox>(dialog, "cboField").setCurrentIndex(column - kLine);
+      auto& box = Find<QLineEdit>(dialog, "txtExpression");
+      box.clear();
+      QTest::keyClicks(&box, source);
+      QTest::keyClick(&box, Qt::Key_Return);
+    });
+    if (refused) AnswerNextMessage("", QMessageBox::Ok);
+    Run(command);
+  }
+
+  static Strings Rows(const QTableView& view) {
+    Strings rows;
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < view.model()->columnCount(); ++column) {
+        cells << view.model()->index(row, column).data().toString();
+      }
+      rows.push_back(cells.join(' ').simplified().toStdString());
+    }
+    return rows;
+  }
+  /// The numbers of the lines whose cell in that column has the colour on the screen.
+  std::string Painted(QColor color, int column) {
+    const QImage picture = grid().viewport()->grab().toImage();
+    std::string lines;
+    for (int row = 0; row < grid().model()->rowCount(); ++row) {
+      const QModelIndex cell = grid().model()->index(row, column);
+      if (picture.pixelColor(grid().visualRect(cell).topLeft() + QPoint(2, 2)) == color) {
+        lines += cell.siblingAtColumn(kLine).data().toString().toStdString();
+      }
+    }
+    return lines;
+  }
+  std::string Marked() { return Painted(Qt::blue, kMarker); }
+
+  ProfileWindow* window = nullptr;
+};
+
+TEST_F(Pages, AMethodShowsItsLinesAndMarksBelongToOneChoiceOfRuns) {
+  Use(OpenDemo());
+  EXPECT_FALSE(IsOffered(Command::ToggleMark));
+  ClickNode("calc");
+  EXPECT_THAT(Rows(grid()), ElementsAre("4 PROCEDURE calc", "5 * note",
+                                        "6 2 0.100000 0.200000 0.400000 36.36 x=1",
+                                        "7 2 0.200000 0.350000 0.700000 63.64 y=2"));
+  ClickCell(3, kMarker);
+  EXPECT_EQ(Marked(), "7");
+  EXPECT_THAT(Box("txtSelTime"), HasSubstr("0.700000 s, 63.636364% (35.000000%)"));
+  EXPECT_FALSE(IsOffered(Command::ShowInCallTree));
+
+  std::vector<std::pair<SnapshotKey, int>> shown;
+  QObject listener;
+  QObject::connect(window, &ProfileWindow::LineShown, &listener,
+                   [&](SnapshotKey key, int line) { shown.emplace_back(key, line); });
+  ChooseSecondRunOfCalc();
+  EXPECT_THAT(Box("txtTime"), HasSubstr("0.800000 s, 40.000000%"));
+  EXPECT_EQ(Marked(), "");
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown.back(), std::pair(SnapshotKey::OneRun(window->source_page().run()->id), 7));
+
+  ClickNode("calc");
+  EXPECT_EQ(Marked(), "7");
+}
+
+TEST_F(Pages, TheCallChainIsWalkedUpAndDownAndBackToTheSources) {
+  Use(OpenDemo());
+  ClickNode("calc");
+  ChooseSecondRunOfCalc();
+  Run(Command::ShowInCallTree);
+  ASSERT_EQ(&window->page(), &window->call_page());
+  EXPECT_THAT(Box("txtTime"), HasSubstr("0.900000 s, run: 0.800000 s, difference: 0.100000"));
+
+  Press(Qt::Key_Backspace);
+  EXPECT_EQ(Box("txtCaption"), "demo");
+  EXPECT_EQ(grid().current_line(), 2);
+  EXPECT_FALSE(IsOffered(Command::GoToCaller));
+  Press(Qt::Key_Home);
+  EXPECT_EQ(Painted(Qt::yellow, kText), "2");
+  EXPECT_FALSE(IsOffered(Command::GoToCallee));
+  ClickCell(0, kText, true);
+
+  OnNextDialog([&](QWidget&) { Press(Qt::Key_Escape); });
+  ClickCell(1, kText, true);
+  EXPECT_EQ(Box("txtCaption"), "demo");
+  OnNextDialog([&](QWidget& dialog) {
+    EXPECT_THAT(Rows(Find<QTableView>(dialog, "grdMain")), ElementsAre("0.300000 1", "0.800000 2"));
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtSum").text(), "1.100000");
+    Press(Qt::Key_Return);
+  });
+  Press(Qt::Key_Return);
+  EXPECT_THAT(Box("txtTime"), HasSubstr("run: 0.300000"));
+
+  Run(Command::ShowInSourceView);
+  ASSERT_EQ(&window->page(), &window->source_page());
+  EXPECT_EQ(Find<QComboBox>(*window, "cboParent").currentText(), "demo");
+  EXPECT_EQ(Find<ui::NumberEntry>(*window, "spnRun").value(), 1);
+  EXPECT_THAT(Box("txtTime"), HasSubstr("0.300000"));
+}
+
+TEST_F(Pages, AnExpressionMarksTheLinesThatItMatches) {
+  SetEnvironment("ZOL_CODEPAGE", "1250");
+  UseProgram({"abc", std::string("\xC1") + "bcd", "  abc", "", "def"}, "main:1:1 main:5:1");
+  for (const auto& [source, marked] :
+       {std::pair("abc", "12"), {"*abc", "123"}, {"", ""}, {"''", "4"}, {"<>abc", "345"}}) {
+    Enter(Command::MarkByExpression, kText, source);
+    EXPECT_EQ(Marked(), marked) << source;
+  }
+  Enter(Command::MarkByExpression, kLine, "5..", true);
+  EXPECT_EQ(Marked(), "345");
+}
+
+TEST_F(Pages, AStatementTakesOnlyTheFlagThatIsSetFromItsLastLine) {
+  UseProgram({"a=1 + ;", "2", "b=3"}, "main:2:1 main:3:1");
+  auto& lines = window->queries().SnapshotOf(window->page().key()).lines;
+  lines[1].calls = true;
+  Enter(Command::HighlightByExpression, kLine, "2");
+  EXPECT_TRUE(lines[0].highlighted && lines[1].highlighted && !lines[2].highlighted);
+  EXPECT_FALSE(lines[0].calls);
+
+  Press(Qt::Key_Space);
+  EXPECT_EQ(Marked(), "12");
+  Run(Command::InvertMarks);
+  EXPECT_EQ(Marked(), "3");
+
+  OnNextDialog([](QWidget& menu) {
+    const auto entries = menu.actions();
+    dynamic_cast<QMenu&>(menu).setActiveAction(*std::ranges::find_if(entries, &QAction::isEnabled));
+    QTest::keyClick(&menu, Qt::Key_Return);
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse,
+                          grid().visualRect(grid().model()->index(1, kText)).center(), {9, 9});
+  QApplication::sendEvent(grid().viewport(), &event);
+  EXPECT_EQ(QApplication::clipboard()->text(), "a=1 + ;\n2\n");
+}
+
+TEST_F(Pages, AFilterCanBeLiftedWhateverIsShownLater) {
+  Use(OpenDemo());
+  ClickNode("calc");
+  ChooseSecondRunOfCalc();
+  ClickCell(3, kMarker);
+  Press(Qt::Key_Up);
+  Run(Command::OnlyMarked);
+  EXPECT_THAT(Rows(grid()), ElementsAre(HasSubstr("y=2")));
+  ClickNode("calc");
+  EXPECT_THAT(Rows(grid()), IsEmpty());
+  QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, {3, 3});
+  Press(Qt::Key_Space);
+
+  ASSERT_TRUE(IsOffered(Command::OnlyMarked));
+  Run(Command::OnlyMarked);
+  EXPECT_EQ(grid().current_line(), 6);
+  EXPECT_EQ(Marked(), "");
+}
+
+TEST_F(Pages, ARepairAlwaysRefillsTheCallTreeAndAMissingRunIsNoTarget) {
+  Use(OpenDemo());
+  EXPECT_FALSE(window->JumpTo({Calls, 99}));
+  EXPECT_EQ(&window->page(), &window->source_page());
+  TurnTo(1);
+  tree().topLevelItem(0)->setExpanded(true);
+  EXPECT_EQ(tree().topLevelItem(0)->childCount(), 2);
+  Run(Command::RepairCallTree);
+  ASSERT_EQ(tree().topLevelItemCount(), 2);
+  EXPECT_EQ(tree().topLevelItem(0)->childCount(), 1) << "only the placeholder";
+
+  ClickNode("calc");
+  Press(Qt::Key_Down);
+  Run(Command::MarkAll);
+  EXPECT_EQ(Marked(), "4567");
+  Run(Command::RepairCallTree);
+  EXPECT_THAT(Box("txtTime"), HasSubstr("run: 0.800000"));
+  EXPECT_EQ(Marked(), "");
+}
+
+TEST_F(Pages, SiblingsComeAPageAtATime) {
+  Write("app/main.prg", test::Crlf({"a", "b", "", "", "PROCEDURE calc", "c", "", "d"}));
+  Use(Open(Write("app/main.log", test::LongLog(150))));
+  TurnTo(1);
+  ClickNode("main");
+  Press(Qt::Key_Right);
+  const QTreeWidgetItem& main = *tree().topLevelItem(0);
+  ASSERT_EQ(main.childCount(), 101);
+  Click(tree(), tree().indexFromItem(main.child(100)), true);
+  EXPECT_EQ(main.childCount(), 150);
+  // That run is selected now, but was never clicked.
+  ASSERT_TRUE(window->JumpTo({Calls, 303}));
+  EXPECT_EQ(Box("txtCaption"), "calc");
+}
+
+TEST_F(Pages, OnlyTheTextScrollsSideways) {
+  UseProgram({"a=" + std::string(300, '1')}, "main:1:1");
+  Press(Qt::Key_Right);
+  EXPECT_GT(grid().text_bar()->value(), 0);
+  EXPECT_TRUE(grid().text_bar()->isVisible());
+  EXPECT_EQ(grid().horizontalScrollBar()->maximum(), 0);
+}
+
+}  // namespace
+}  // namespace zol::windows
