@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -38,12 +39,17 @@ std::string GetShortTextMiddle(std::string_view text, int most, int left, int ri
 
 /// A colour number holds red in its lowest byte, then green, then blue.
 struct Rgb {
-  std::uint8_t red, green, blue;
+  int red, green, blue;
 };
 constexpr Rgb ColorToRgb(std::int32_t color) {
-  return {std::uint8_t(color), std::uint8_t(color >> 8), std::uint8_t(color >> 16)};
+  return {color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF};
 }
-constexpr std::int32_t RgbToColor(Rgb rgb) { return rgb.red | rgb.green << 8 | rgb.blue << 16; }
+/// A part outside 0 to 255, as typed into a box, is taken at the nearest end rather than spilling
+/// into the next colour.
+constexpr std::int32_t RgbToColor(Rgb rgb) {
+  const auto part = [](int value) { return std::clamp(value, 0, 255); };
+  return part(rgb.red) | part(rgb.green) << 8 | part(rgb.blue) << 16;
+}
 
 /// The captions of an analysis, by the codes that its results hold.
 Text CriterionCaption(std::string_view group);

@@ -94,7 +94,12 @@ void LongOperation::SetText(std::string text) {
 }
 
 int LongOperation::Percent() const {
-  return settings_.total == 0 ? 0 : std::min(done_, settings_.total) * 100 / settings_.total;
+  const std::uint64_t total = settings_.total;
+  if (total == 0) return 0;
+  // Work that outgrows its estimate starts the bar again, rather than standing still at full; an
+  // exact multiple of the total shows a full bar.
+  const std::uint64_t shown = done_ <= total ? done_ : (done_ - 1) % total + 1;
+  return int(shown * 100 / total);
 }
 
 void LongOperation::Show() {

@@ -20,6 +20,16 @@ class Documents : public test::WithWindows {
       titles.push_back(window->windowTitle().toStdString());
     return titles;
   }
+  void Drop(std::initializer_list<Path> files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const Path& file : files) urls << QUrl::fromLocalFile(ui::PathToQt(file));
+    data.setUrls(urls);
+    QDragEnterEvent enter({9, 9}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent drop({9, 9}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&main_window(), &enter);
+    QApplication::sendEvent(&main_window(), &drop);
+  }
   std::string Saved(const Path& name) {
     AnswerNextFileDialog(name);
     EXPECT_EQ(Run(Command::SaveAs), ui::ActionResult::Ok);
@@ -107,18 +117,24 @@ TEST_F(Documents, DroppedFilesAreOpenedInTurn) {
   OpenDemo();
   const std::string archive = Saved("a.zolx");
   Run(Command::Close);
-  QMimeData files;
-  QList<QUrl> urls;
-  for (const Path& file :
-       {Path(archive), Write("b.doc", ""), Write("app/C.LOG", Read("app/demo.log"))}) {
-    urls << QUrl::fromLocalFile(ui::PathToQt(file));
-  }
-  files.setUrls(urls);
-  QDragEnterEvent enter({9, 9}, Qt::CopyAction, &files, Qt::LeftButton, {});
-  QDropEvent drop({9, 9}, Qt::CopyAction, &files, Qt::LeftButton, {});
-  QApplication::sendEvent(&main_window(), &enter);
-  QApplication::sendEvent(&main_window(), &drop);
+  Drop({archive, Write("b.doc", ""), Write("app/C.LOG", Read("app/demo.log"))});
   EXPECT_THAT(Titles(), ElementsAre(archive, "Profile3"));
+}
+
+TEST_F(Documents, AFileDroppedDuringARunWaitsForItsEnd) {
+  OpenDemo();
+  const std::string archive = Saved("a.zolx");
+  Run(Command::Close);
+  {
+    core::LongOperation operation(services(), "Counting", {});
+    Drop({archive});
+    for (int step = 0; step < 5; ++step) {
+      QTest::qWait(60);
+      operation.Step();
+    }
+    EXPECT_THAT(Titles(), IsEmpty());
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Titles() == test::Strings{archive}; }));
 }
 
 }  // namespace

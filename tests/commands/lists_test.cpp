@@ -192,6 +192,25 @@ TEST_F(Lists, EachColumnSortsByValueAndRemembersItsDirection) {
   EXPECT_THAT(RowsOf(list, 0), ElementsAre("C", "b", "B", "a"));
 }
 
+TEST_F(Lists, AProfileTakesAllOfItsWindowsAlongAndLeavesThoseOfAnother) {
+  windows::ProfileWindow& other = OpenDemo();
+  OpenWindow(Command::Search);
+  other.BringToFront();
+  Run(Command::Search);
+  ui::Window& kept = *workspace().documents.windows().back();
+  for (Command command : {Command::Search, Command::Statistics, Command::Analysis,
+                          Command::Statistics, Command::Analysis}) {
+    OpenWindow(command);
+  }
+  ASSERT_THAT(workspace().documents.windows(), testing::SizeIs(9));
+
+  // Each window reads the profile while it closes, so the profile must be the last to go.
+  profile_.Release();
+  Settle();
+  EXPECT_THAT(workspace().documents.windows(), ElementsAre(&other, &kept));
+  EXPECT_FALSE(kept.closed());
+}
+
 TEST_F(Lists, NothingIsClosedSavedOrRepairedInTheMiddleOfARun) {
   ui::Window& window = OpenWindow(Command::Analysis);
   int attempts = 0;

@@ -36,6 +36,20 @@ TEST_F(OperationsTest, EscAsksOnceAndOnlyYesStops) {
   EXPECT_EQ(user.questions, 2);
 }
 
+TEST_F(OperationsTest, ProgressPastTheTotalStartsTheBarAgain) {
+  LongOperation operation(services, "Reading", {.total = 4});
+  std::vector<int> shown;
+  for (int step = 0; step < 9; ++step) {
+    operation.Step();
+    shown.push_back(user.status.percent.value_or(-1));
+  }
+  EXPECT_THAT(shown, ElementsAre(25, 50, 75, 100, 25, 50, 75, 100, 25));
+
+  LongOperation without_total(services, "Counting", {});
+  without_total.Step(5);
+  EXPECT_EQ(user.status.percent, std::nullopt);
+}
+
 TEST_F(OperationsTest, AnErrorEndsTheOperationIsReportedOnceAndLeavesNothingSwitchedOn) {
   const int priority = platform::GetThreadPriority();
   const bool succeeded = RunOperation(services, "/logs/a.log", "It failed.", [&] {

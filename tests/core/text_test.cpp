@@ -91,6 +91,12 @@ TEST_F(TextTest, Formatting) {
   EXPECT_EQ(GetShortTextMiddle("/čáry/máry/fuk.zol", 13, 1, 8, "…"), "/čár…/fuk.zol");
   EXPECT_EQ(GetShortTextMiddle("/čáry/máry/fuk.zol", 10, 3, 8, "…"), "/čá…uk.zol");
   EXPECT_EQ(GetShortTextMiddle("/čáry", 5, 1, 1, "…"), "/čáry");
+
+  EXPECT_EQ(RgbToColor({255, 255, 0}), 65535);
+  EXPECT_EQ(RgbToColor({256, 0, 999}), RgbToColor({255, 0, 255}));
+  EXPECT_EQ(RgbToColor({-1, 300, 7}), RgbToColor({0, 255, 7}));
+  const Rgb parts = ColorToRgb(RgbToColor({1, 2, 3}));
+  EXPECT_EQ(std::tuple(parts.red, parts.green, parts.blue), std::tuple(1, 2, 3));
 }
 
 }  // namespace
