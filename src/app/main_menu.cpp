@@ -1,9 +1,15 @@
 #include "app/main_menu.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <optional>
 
 #include "app/launchers.h"
 #include "app/main_window.h"
@@ -15,6 +21,52 @@ namespace zol::app {
 namespace {
 
 using enum ui::Command;
+
+/// What a text control can do with its selection.
+struct TextState {
+  bool editable = false;
+  bool has_text = false;
+  bool has_selection = false;
+  bool can_undo = false;
+  bool can_redo = false;
+};
+
+std::optional<TextState> TextStateOf(QWidget* control) {
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
+    control = spin->findChild<QLineEdit*>();
+  }
+  if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    return TextState{!line->isReadOnly(), !line->text().isEmpty(), line->hasSelectedText(),
+                     line->isUndoAvailable(), line->isRedoAvailable()};
+  }
+  const auto of_document = [](auto* edit) {
+    const QTextDocument* document = edit->document();
+    return TextState{!edit->isReadOnly(), !document->isEmpty(), edit->textCursor().hasSelection(),
+                     document->isUndoAvailable(), document->isRedoAvailable()};
+  };
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) return of_document(edit);
+  if (auto* edit = qobject_cast<QTextEdit*>(control)) return of_document(edit);
+  return std::nullopt;
+}
+
+/// Whether the key of an Edit entry would do anything in the control that has the focus.
+bool CanEdit(QKeyCombination key) {
+  const std::optional<TextState> state = TextStateOf(QApplication::focusWidget());
+  if (!state) return false;
+  switch (key.key()) {
+    case Qt::Key_Z:
+      return state->editable &&
+             (key.keyboardModifiers() & Qt::ShiftModifier ? state->can_redo : state->can_undo);
+    case Qt::Key_X:
+      return state->editable && state->has_selection;
+    case Qt::Key_C:
+      return state->has_selection;
+    case Qt::Key_V:
+      return state->editable && !QApplication::clipboard()->text().isEmpty();
+    default:
+      return state->has_text;
+  }
+}
 
 /// Adds entries to one menu, by the numbers of their texts.
 class Menu {
@@ -65,12 +117,14 @@ class Menu {
     Tick(Call(text, [=] { turn(!is_on()); }), is_on);
   }
 
-  /// Does what `key` does in the control that has the focus.
+  /// Does what `key` does in the control that has the focus, and is offered only where it would.
   QAction* Editing(int text, QKeyCombination key) const {
-    return Call(text, [key] {
+    QAction* bar = Call(text, [key] {
       QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
       if (QWidget* control = QApplication::focusWidget()) QApplication::sendEvent(control, &press);
     });
+    OnOpen([bar, key] { bar->setEnabled(CanEdit(key)); });
+    return bar;
   }
 
   Menu Submenu(int text, const char* picture = nullptr) const {

@@ -73,6 +73,26 @@ TEST_F(Shell, PlacesAndSwitchesSurviveARestart) {
   EXPECT_FALSE(IsOffered(Command::Close));
 }
 
+TEST_F(Shell, EditEntriesFollowTheControlThatHasTheFocus) {
+  constexpr int kEditMenu = 3;
+  const auto editing = [&] {
+    const Strings entries = Entries(kEditMenu);
+    return Strings(entries.begin(), entries.begin() + 7);
+  };
+  EXPECT_THAT(editing(),
+              ElementsAre("[Undo]", "[Redo]", "-", "[Cut]", "[Copy]", "[Paste]", "[Select All]"));
+
+  // The output window's list is read-only: its text can be copied, never cut.
+  Choose(56);
+  services().log.Warn("one");
+  auto& list = Find<QPlainTextEdit>(main_window(), "edtList");
+  list.setFocus();
+  list.selectAll();
+  Settle();
+  EXPECT_THAT(editing(),
+              ElementsAre("[Undo]", "[Redo]", "-", "[Cut]", "Copy", "[Paste]", "Select All"));
+}
+
 TEST_F(Shell, MenusListTheNewestFilesAndTheFirstWindows) {
   services().options.recent_file = true;
   services().options.max_file_count = 3;
