@@ -95,7 +95,10 @@ void AddApplicationCommands(Workspace& workspace) {
                can_open});
   actions.Add(
       Command::SaveAll, [&] { SaveAll(workspace); },
-      [&] { return workspace.documents.windows().size() >= 2 && !server.modal(); });
+      [&] {
+        return workspace.documents.windows().size() >= 2 && server.active() != nullptr &&
+               !server.modal();
+      });
   actions.Add(
       Command::Help, [&] { Q_EMIT desktop.HelpWanted(0); }, [&] { return !desktop.previewing(); });
   server.SetFlags();
