@@ -49,7 +49,6 @@ std::string ShortVersion(const std::string& version) {
 
 AboutDialog::AboutDialog(ui::Desktop& desktop, const AboutFacts& facts)
     : Dialog(desktop, "XXF040") {
-  ui::SetHelpContext(this, 1040);
   auto* icon = NewText("imgIco");
   icon->setPixmap(desktop.Picture("zols").pixmap(Scaled(32)));
   QFont large = font();
@@ -75,8 +74,10 @@ AboutDialog::AboutDialog(ui::Desktop& desktop, const AboutFacts& facts)
     layout->addWidget(NewLabel("lblWWW"), 3, 1);
     layout->addWidget(New<Link>("lblhpWWW", web, QUrl(web)), 3, 2);
   }
+  layout->setHorizontalSpacing(Scaled(12));
   layout->setColumnStretch(2, 1);
   layout->setRowStretch(4, 1);
+  setMinimumWidth(Scaled(320));
   layout->addWidget(NewButtons(Buttons::Ok), 5, 0, 1, 3);
 }
 

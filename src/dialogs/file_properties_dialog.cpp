@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeWidget>
 
@@ -100,10 +101,13 @@ QWidget* FilePropertiesDialog::NewFileGrid() {
   grid->setShowGrid(false);
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setSectionsMovable(false);
+  int width = grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
   for (int column = 0; column < model->columnCount(); ++column) {
-    grid->setColumnWidth(column, Scaled(column == 1 ? 200 : column == 0 ? 100 : 75));
+    grid->setColumnWidth(column, Scaled(column == 1 ? 200 : 70));
+    grid->AutoFit(column, ui::Grid::Rows::All);
+    width += grid->columnWidth(column);
   }
-  grid->setMinimumSize(Scaled(620), Scaled(240));
+  grid->setMinimumSize(width, Scaled(240));
   if (model->rowCount() > 0) grid->setCurrentIndex(model->index(0, 0));
   return grid;
 }

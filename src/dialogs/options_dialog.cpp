@@ -46,6 +46,7 @@ OptionsDialog::OptionsDialog(ui::Desktop& desktop, OptionsContext context)
     : Dialog(desktop, "XXF030"), context_(std::move(context)), engines_(context_.engines) {
   ui::SetHelpContext(this, 1030);
   auto* pages = New<QTabWidget>("PF");
+  pages->setUsesScrollButtons(false);  // Every page shows its tab.
   const auto add = [&](QWidget* page, const char* name, int help) {
     page->setObjectName(name);
     ui::SetHelpContext(page, help);
