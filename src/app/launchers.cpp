@@ -12,6 +12,7 @@ namespace zol::app {
 void ShowWindowDialog(MainWindow& window) {
   const std::vector<ui::Window*> documents = window.workspace().documents.windows();
   std::vector<QString> titles;
+  titles.reserve(documents.size());
   for (const ui::Window* document : documents) titles.push_back(document->windowTitle());
   dialogs::WindowListDialog dialog(window.desktop(), titles);
   if (!dialog.Exec() || !dialog.chosen()) return;

@@ -93,6 +93,8 @@ TEST_F(Options, WhatIsChangedSurvivesARestartAndCancelKeepsAll) {
   EXPECT_EQ(options.save_pack_utility, "GZIP");
   EXPECT_DOUBLE_EQ(options.pack_min_size, 2.5);
   EXPECT_EQ(Shown([](QWidget& dialog) { return Number(dialog, "spnMaxFileCount"); }), 7);
+  services().log.Note("a detail");
+  EXPECT_THAT(services().log.text(), HasSubstr("a detail"));
 
   Edit(
       [](QWidget& dialog) {
