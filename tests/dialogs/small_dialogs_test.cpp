@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "core/recent_files.h"
@@ -163,6 +164,20 @@ TEST_F(SmallDialogs, TheAboutBoxLinksOnlyWhatTheBuildNames) {
   });
   EXPECT_EQ(labels["lblApp"], "Quorvel 2.0");
   EXPECT_EQ(labels["lblhpWWW"], "https://example.org/q");
+}
+
+TEST_F(SmallDialogs, CtrlEndInTheOutputGoesToTheEndOfTheLastLine) {
+  Choose(56);
+  services().log.Warn("one");
+  services().log.Warn("two");
+  auto& output = test::Find<QPlainTextEdit>(main_window(), "edtList");
+  output.setFocus();
+  const auto caret = [&](Qt::Key key) {
+    Press(key, Qt::ControlModifier);
+    return output.textCursor().position();
+  };
+  EXPECT_EQ(caret(Qt::Key_End), output.toPlainText().size() - 1);
+  EXPECT_EQ(caret(Qt::Key_Home), 0);
 }
 
 TEST(ShortVersion, EndsBeforeTheSecondPoint) {
