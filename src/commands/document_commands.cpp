@@ -1,6 +1,7 @@
 #include "commands/document_commands.h"
 
 #include "core/recent_files.h"
+#include "dialogs/file_properties_dialog.h"
 #include "profilefiles/index_export.h"
 #include "profilefiles/save.h"
 #include "profilefiles/write_log.h"
@@ -113,6 +114,8 @@ void AddDocumentCommands(ProfileWindow& window) {
   actions.Add({Command::Save, [&](auto) { return ResultOf(Save(window)); },
                [&] { return window.profile().changed; }});
   actions.Add({Command::SaveAs, [&](auto) { return ResultOf(SaveAs(window)); }});
+  actions.Add(Command::FileProperties,
+              [&] { dialogs::FilePropertiesDialog(window.desktop(), window.profile()).Exec(); });
   actions.Add({Command::RepairCallTree, [&](auto) { return ResultOf(Repair(window)); }});
   for (const Export& kind : kExports) {
     actions.Add({kind.command, [&](auto) { return ResultOf(RunExport(window, kind)); }});

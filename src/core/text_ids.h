@@ -253,6 +253,25 @@ enum class Text {
   RegistryRepaired = 98,
   RegistryDeleted = 99,
 
+  // The options, the properties of a profile file, and the small dialogs.
+  XXF030_msgClearFindValues = 3100,
+  XXF000_msgLanguageChanges = 3101,
+  cboPackUtils_valZeroItem = 3102,
+  XXF060_Yes = 3103,
+  XXF060_No = 3104,
+  XXF060_grd_XX004_Cap = 3105,
+  XXF060_grd_XX000_Cap = 3106,
+  XXF060_grd_XX001_Cap = 3107,
+  XXF060_grd_XX002_Cap = 3108,
+  XXF060_grd_XX003_Cap = 3109,
+  XXF060_grd_XX006_Cap = 3110,
+  XXF020_Dele_TTT = 3111,
+  XXF020_DeleF_TTT = 3112,
+  XXF040_Author = 3113,
+  XXF030_SelectFolder = 3114,
+  XXF030_SelectLoader = 3115,
+  XXF030_Loaders = 3116,
+
   // Desktop integration.
   MaintenanceFailed = 1650,
   AssociationFailed = 1651,

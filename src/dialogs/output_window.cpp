@@ -1,5 +1,6 @@
 #include "dialogs/output_window.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "ui/anchor_layout.h"
@@ -25,6 +26,7 @@ OutputWindow::OutputWindow(ui::Desktop& desktop)
   layout->SetPreferredSize({640, 200});
   layout->Add(list_, {0, 0, 300, 100}, ui::kStretchRight | ui::kStretchDown);
 
+  list_->installEventFilter(this);
   Append(services().log.text());
   services().log.Listen([this](std::string_view text) { Append(text); });
   connect(this, &Window::Closed, [this] { services().log.Listen(nullptr); });
@@ -32,6 +34,20 @@ OutputWindow::OutputWindow(ui::Desktop& desktop)
 
 OutputWindow::~OutputWindow() {
   if (!closed()) services().log.Listen(nullptr);
+}
+
+bool OutputWindow::eventFilter(QObject* watched, QEvent* event) {
+  const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+  if (watched != list_ || key == nullptr || !key->matches(QKeySequence::MoveToEndOfDocument)) {
+    return Window::eventFilter(watched, event);
+  }
+  // Every line ends in a line break, so the end of the last line lies one before the end.
+  QTextCursor end(list_->document());
+  end.movePosition(QTextCursor::End);
+  if (list_->toPlainText().endsWith('\n')) end.movePosition(QTextCursor::PreviousCharacter);
+  list_->setTextCursor(end);
+  list_->ensureCursorVisible();
+  return true;
 }
 
 Qt::WindowFlags OutputWindow::frame_flags() const {

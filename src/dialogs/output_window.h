@@ -16,6 +16,9 @@ class OutputWindow : public ui::Window {
 
   Qt::WindowFlags frame_flags() const override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Append(std::string_view text);
 

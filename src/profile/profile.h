@@ -17,6 +17,9 @@ namespace zol::profile {
 /// The layout that this program writes.
 inline constexpr std::string_view kHighVersion = "1.10";
 
+/// What a ZIP archive names as its pack utility.
+inline const std::string kZipClient = "Zip";
+
 /// What a profile was loaded from.
 enum class FileKind { Log, Zol, Zolx, Zoi };
 

@@ -10,10 +10,10 @@ namespace zol::profilefiles {
 namespace {
 
 using platform::ZipEntry;
+using profile::kZipClient;
 using profile::StoredFile;
 
 const std::string kMetadataEntry = "metadata.ini";
-const std::string kZipClient = "Zip";
 
 Metadata ReadMetadata(platform::ZipReader& zip, const Path& path) {
   const auto entry = std::ranges::find(zip.entries(), kMetadataEntry, &ZipEntry::name);

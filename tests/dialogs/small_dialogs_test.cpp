@@ -1,0 +1,191 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/recent_files.h"
+#include "dialogs/about_dialog.h"
+#include "support/with_windows.h"
+
+namespace zol {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using ui::Command;
+
+constexpr int kMoreFiles = 23;
+constexpr int kMoreWindows = 35;
+constexpr int kAbout = 55;
+
+class SmallDialogs : public test::WithWindows {
+ protected:
+  SmallDialogs() {
+    services().options.recent_file = true;
+    services().options.max_file_count = 1;
+  }
+
+  /// Saved as "app/1.zol" to "app/`count`.zol", the last one newest among the recent files.
+  void SaveProfiles(int count) {
+    OpenDemo();
+    for (int number = 1; number <= count; ++number) {
+      AnswerNextFileDialog("app/" + std::to_string(number) + ".zol");
+      ASSERT_EQ(Run(Command::SaveAs), ui::ActionResult::Ok);
+    }
+    Run(Command::Close);
+  }
+
+  /// The end of the File menu.
+  test::Strings RecentBars() {
+    const test::Strings bars = Entries(1);
+    return {bars.end() - std::min<std::ptrdiff_t>(std::ssize(bars), 6), bars.end()};
+  }
+  std::string Caption(const Path& file) { return core::RecentFileCaption(In(file)); }
+
+  /// The paths that the list shows, after `act` and OK or Cancel.
+  test::Strings ShowRecentFiles(const std::function<void(QListWidget&)>& act, bool ok = true) {
+    test::Strings shown;
+    OnNextDialog([&](QWidget& dialog) {
+      auto& list = test::Find<QListWidget>(dialog, "lstFiles");
+      act(list);
+      for (int row = 0; row < list.count(); ++row)
+        shown.push_back(list.item(row)->text().toStdString());
+      test::Find<QPushButton>(dialog, ok ? "cmdOK" : "cmdCancel").click();
+    });
+    Choose(kMoreFiles);
+    return shown;
+  }
+
+  static void Click(QListWidget& list, const char* button) {
+    test::Find<QAbstractButton>(*list.parentWidget(), button).click();
+  }
+
+  test::Strings Titles() {
+    test::Strings titles;
+    for (const ui::Window* window : workspace().documents.windows())
+      titles.push_back(window->windowTitle().toStdString());
+    return titles;
+  }
+};
+
+TEST_F(SmallDialogs, TheFileMenuShowsTheNewestFilesAndOffersTheRest) {
+  services().options.max_file_count = 3;
+  SaveProfiles(5);
+  for (int start = 0; start < 2; ++start) {
+    EXPECT_THAT(RecentBars(), ElementsAre(Caption("app/5.zol"), Caption("app/4.zol"),
+                                          Caption("app/3.zol"), "More Files...", "-", "Quit"))
+        << "start " << start;
+    Restart();
+  }
+}
+
+TEST_F(SmallDialogs, ChosenRecentFilesOpenInTheOrderOfTheList) {
+  SaveProfiles(4);
+  const test::Strings all{In("app/1.zol"), In("app/2.zol"), In("app/3.zol"), In("app/4.zol")};
+  EXPECT_EQ(ShowRecentFiles([](QListWidget& list) {
+              list.clearSelection();
+              list.item(3)->setSelected(true);
+              list.item(1)->setSelected(true);
+            }),
+            all);
+  EXPECT_THAT(Titles(), ElementsAre(all[1], all[3]));
+  // Opening made those the newest.
+  EXPECT_THAT(workspace().recent_files, ElementsAre(all[0], all[2], all[1], all[3]));
+}
+
+TEST_F(SmallDialogs, EntriesAreRemovedOnlyWithOk) {
+  SaveProfiles(3);
+  std::filesystem::remove(In("app/2.zol"));
+  const auto remove_missing = [](QListWidget& list) {
+    list.clearSelection();
+    Click(list, "cmdDeleF");
+  };
+  EXPECT_THAT(ShowRecentFiles(remove_missing, false),
+              ElementsAre(In("app/1.zol"), In("app/3.zol")));
+  EXPECT_EQ(workspace().recent_files.size(), 3);
+
+  ShowRecentFiles(remove_missing);
+  EXPECT_THAT(workspace().recent_files, ElementsAre(In("app/1.zol"), In("app/3.zol")));
+  EXPECT_THAT(Titles(), IsEmpty());
+
+  // Deleting the selected entries leaves nothing to delete, and an empty list.
+  EXPECT_THAT(ShowRecentFiles([](QListWidget& list) {
+                list.selectAll();
+                Click(list, "cmdDele");
+                EXPECT_FALSE(test::Find(*list.parentWidget(), "cmdDeleF").isEnabled());
+              }),
+              IsEmpty());
+  EXPECT_THAT(workspace().recent_files, IsEmpty());
+  EXPECT_THAT(Titles(), IsEmpty());
+}
+
+TEST_F(SmallDialogs, TheWindowListBringsTheChosenWindowToTheFront) {
+  services().options.max_window_count = 1;
+  windows::ProfileWindow& first = OpenDemo();
+  OpenDemo();
+  Run(Command::Statistics);
+  EXPECT_EQ(Entries(5).back(), "More Windows...");
+  test::Strings listed;
+  OnNextDialog([&](QWidget& dialog) {
+    auto& list = test::Find<QListWidget>(dialog, "lstFiles");
+    for (int row = 0; row < list.count(); ++row)
+      listed.push_back(list.item(row)->text().toStdString());
+    list.setCurrentRow(0);
+    test::Find<QPushButton>(dialog, "cmdOK").click();
+  });
+  Choose(kMoreWindows);
+  EXPECT_EQ(listed, Titles());
+  EXPECT_EQ(listed.size(), 3);
+  EXPECT_EQ(desktop().actions().active(), &first.module());
+}
+
+TEST_F(SmallDialogs, TheAboutBoxLinksOnlyWhatTheBuildNames) {
+  const auto show = [&](const std::function<void()>& open) {
+    std::map<std::string, std::string> labels;
+    OnNextDialog([&](QWidget& dialog) {
+      for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->objectName().isEmpty() && label->pixmap().isNull()) {
+          labels[label->objectName().toStdString()] = label->text().toStdString();
+        }
+      }
+      test::Find<QPushButton>(dialog, "cmdOK").click();
+    });
+    open();
+    return labels;
+  };
+  auto labels = show([&] { Choose(kAbout); });
+  EXPECT_EQ(labels["lblApp"], "Quorvel " + dialogs::ShortVersion(labels["lblVersion1"]));
+  EXPECT_THAT(labels["lblVersion1"], testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
+  EXPECT_EQ(labels["lblAuthorName"], "The Quorvel developers");
+  EXPECT_FALSE(labels.contains("lblhpWWW"));
+
+  labels = show([&] {
+    dialogs::AboutDialog(desktop(), {"2.0.1", "team@example.org", "https://example.org/q"}).Exec();
+  });
+  EXPECT_EQ(labels["lblApp"], "Quorvel 2.0");
+  EXPECT_EQ(labels["lblhpWWW"], "https://example.org/q");
+}
+
+TEST_F(SmallDialogs, CtrlEndInTheOutputGoesToTheEndOfTheLastLine) {
+  Choose(56);
+  services().log.Warn("one");
+  services().log.Warn("two");
+  auto& output = test::Find<QPlainTextEdit>(main_window(), "edtList");
+  output.setFocus();
+  const auto caret = [&](Qt::Key key) {
+    Press(key, Qt::ControlModifier);
+    return output.textCursor().position();
+  };
+  EXPECT_EQ(caret(Qt::Key_End), output.toPlainText().size() - 1);
+  EXPECT_EQ(caret(Qt::Key_Home), 0);
+}
+
+TEST(ShortVersion, EndsBeforeTheSecondPoint) {
+  for (const auto& [version, short_version] : std::vector<std::pair<std::string, std::string>>{
+           {"1.3.0", "1.3"}, {"10.20.30.4", "10.20"}, {"1.3", ""}, {"7", ""}, {"", ""}}) {
+    EXPECT_EQ(dialogs::ShortVersion(version), short_version) << version;
+  }
+}
+
+}  // namespace
+}  // namespace zol
