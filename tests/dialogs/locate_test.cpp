@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,12 +65,13 @@ class Locate : public test::WithWindows {
     Click(dialog, "cmdMap");
   }
   /// Shows the dialog over these logged paths, and lets `act` work in it.
+  template <class Dialog = LocateSourcesDialog>
   std::vector<core::LostFile> Run(const Strings& names, std::function<void(QWidget&)> act,
                                   bool accepted = true) {
     std::vector<core::LostFile> files;
     for (const std::string& name : names) files.push_back({name});
     OnNextDialog(std::move(act));
-    EXPECT_EQ(LocateSourcesDialog(desktop(), files).Exec(), accepted);
+    EXPECT_EQ(Dialog(desktop(), files).Exec(), accepted);
     return files;
   }
   std::string Moved(const char* name) { return In(Path("moved") / name); }
@@ -157,6 +159,21 @@ TEST_F(Locate, OkRefusesAPlaceThatIsNoFileAndCancelKeepsWhatWasEntered) {
   const auto none = Run({R"(c:\a.prg)"}, [&](QWidget& dialog) { Click(dialog, "cmdOK"); });
   EXPECT_EQ(none[0].located, "");
   EXPECT_THAT(core::RestoreLostFile(desktop().settings(), "a.prg"), IsEmpty());
+
+  const std::string project = Write("dist/App.PJX", "");
+  const auto projects = Run<LocateProjectsDialog>({R"(c:\dist\app.pjx)"}, [&](QWidget& dialog) {
+    OnNextDialog([&](QWidget& files) {
+      EXPECT_EQ(files.windowTitle(), "Where is the project app.pjx?");
+      EXPECT_THAT(dynamic_cast<QFileDialog&>(files).nameFilters(), ElementsAre("*.pjx (*.pjx)"));
+      Find<QLineEdit>(files, "fileNameEdit").setText(QString::fromStdString(project));
+      dynamic_cast<QDialog&>(files).accept();
+    });
+    auto& grid = Find<QTableView>(dialog, "grdProj");
+    QTest::mouseClick(grid.indexWidget(grid.model()->index(0, 2)), Qt::LeftButton);
+    Click(dialog, "cmdOK");
+  });
+  EXPECT_EQ(projects[0].located, project);
+  EXPECT_THAT(core::RestoreLostFile(desktop().settings(), "APP.pjx"), ElementsAre(project));
 }
 
 }  // namespace
