@@ -1,4 +1,5 @@
 #include <QDragEnterEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -42,7 +43,19 @@ TEST_F(Documents, ALogIsSavedClosedAndOpenedAgain) {
   EXPECT_THAT(Titles(), IsEmpty());
   EXPECT_FALSE(IsOffered(Command::Close));
   EXPECT_THAT(workspace().recent_files, ElementsAre(file));
-  EXPECT_EQ(Open(file).profile().log_rows.size(), 10);
+
+  Restart();
+  services().options.recent_file = true;
+  auto& menu = test::Find<QMenu>(main_window(), "pad1");
+  Q_EMIT menu.aboutToShow();
+  const auto entries = menu.actions();
+  const auto recent = std::ranges::find_if(
+      entries, [&](const QAction* bar) { return bar->statusTip().contains(file.c_str()); });
+  ASSERT_NE(recent, entries.end());
+  (*recent)->trigger();
+  EXPECT_THAT(Titles(), ElementsAre(file));
+  const auto& reopened = dynamic_cast<windows::ProfileWindow&>(*workspace().documents.windows()[0]);
+  EXPECT_EQ(reopened.profile().log_rows.size(), 10);
 }
 
 TEST_F(Documents, AnUnsavedProfileIsOnlyDroppedOnNo) {
@@ -50,6 +63,9 @@ TEST_F(Documents, AnUnsavedProfileIsOnlyDroppedOnNo) {
   AnswerNextMessage("Profile1", QMessageBox::Cancel);
   Run(Command::Close);
 
+  AnswerNextMessage("Profile1", QMessageBox::Yes);
+  AnswerNextFileDialog({});
+  Run(Command::Close);
   AnswerNextMessage("Profile1", QMessageBox::Yes);
   AnswerNextFileDialog({});
   EXPECT_FALSE(main_window().close());
