@@ -176,12 +176,13 @@ LocateDialog::LocateDialog(ui::Desktop& desktop, Kind kind, std::span<core::Lost
   grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->horizontalHeader()->setSectionsMovable(false);
+  // Logged paths are long, and a place found is longer.
+  grid_->horizontalHeader()->setSectionResizeMode(kPlace, QHeaderView::Stretch);
   grid_->horizontalHeader()->setSectionResizeMode(kPicker, QHeaderView::Fixed);
-  grid_->setColumnWidth(kLogged, Scaled(171));
-  grid_->setColumnWidth(kPlace, Scaled(171));
+  grid_->setColumnWidth(kLogged, Scaled(240));
   grid_->setColumnWidth(kPicker, Scaled(22));
   grid_->horizontalHeader()->setStretchLastSection(false);
-  grid_->setMinimumWidth(Scaled(400));
+  grid_->setMinimumSize(Scaled(600), Scaled(180));
   for (int row = 0; row < model_->rowCount({}); ++row) AddPicker(row);
   if (kind == Kind::Sources) folder_->setMaxLength(255);
 
