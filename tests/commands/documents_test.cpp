@@ -1,5 +1,6 @@
 #include <QDragEnterEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -46,13 +47,17 @@ TEST_F(Documents, ALogIsSavedClosedAndOpenedAgain) {
 
   Restart();
   services().options.recent_file = true;
-  auto& menu = test::Find<QMenu>(main_window(), "pad1");
-  Q_EMIT menu.aboutToShow();
-  const auto entries = menu.actions();
-  const auto recent = std::ranges::find_if(
-      entries, [&](const QAction* bar) { return bar->statusTip().contains(file.c_str()); });
-  ASSERT_NE(recent, entries.end());
-  (*recent)->trigger();
+  OnNextDialog([&](QWidget& popup) {
+    auto& menu = dynamic_cast<QMenu&>(popup);
+    const auto entries = menu.actions();
+    const auto recent = std::ranges::find_if(
+        entries, [&](const QAction* bar) { return bar->statusTip().contains(file.c_str()); });
+    if (recent == entries.end()) return menu.close();
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(*recent).center());
+  });
+  QMenuBar& bar = *main_window().menuBar();
+  QAction* file_pad = test::Find<QMenu>(main_window(), "pad1").menuAction();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(file_pad).center());
   EXPECT_THAT(Titles(), ElementsAre(file));
   const auto& reopened = dynamic_cast<windows::ProfileWindow&>(*workspace().documents.windows()[0]);
   EXPECT_EQ(reopened.profile().log_rows.size(), 10);
