@@ -52,7 +52,7 @@ TEST_F(Documents, ALogIsSavedClosedAndOpenedAgain) {
     const auto entries = menu.actions();
     const auto recent = std::ranges::find_if(
         entries, [&](const QAction* bar) { return bar->statusTip().contains(file.c_str()); });
-    if (recent == entries.end()) return menu.close();
+    ASSERT_NE(recent, entries.end());
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(*recent).center());
   });
   QMenuBar& bar = *main_window().menuBar();
