@@ -1,6 +1,7 @@
 #include "app/dialog_feedback.h"
 
 #include "app/main_window.h"
+#include "dialogs/locate_dialog.h"
 #include "ui/questions.h"
 
 namespace zol::app {
@@ -11,6 +12,14 @@ void DialogFeedback::ShowMessage(core::MessageKind kind, const std::string& text
 
 bool DialogFeedback::Ask(const std::string& question) {
   return window_ && ui::AskYesNo(window_->desktop(), ui::ToQt(question)) == ui::Answer::Yes;
+}
+
+void DialogFeedback::LocateProjects(std::span<core::LostFile> projects) {
+  if (window_) dialogs::LocateProjectsDialog(window_->desktop(), projects).Exec();
+}
+
+void DialogFeedback::LocateSources(std::span<core::LostFile> sources) {
+  if (window_) dialogs::LocateSourcesDialog(window_->desktop(), sources).Exec();
 }
 
 void DialogFeedback::ShowStatus(const core::Status& status) {

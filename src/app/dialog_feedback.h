@@ -14,6 +14,8 @@ class DialogFeedback : public core::Feedback {
 
   void ShowMessage(core::MessageKind kind, const std::string& text) override;
   bool Ask(const std::string& question) override;
+  void LocateProjects(std::span<core::LostFile> projects) override;
+  void LocateSources(std::span<core::LostFile> sources) override;
   void ShowStatus(const core::Status& status) override;
   void ProcessEvents() override;
 

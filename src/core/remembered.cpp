@@ -1,5 +1,6 @@
 #include "core/remembered.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/options.h"
@@ -39,6 +40,18 @@ bool WriteRecord(SettingsStore& store, const std::string& name, const WindowReco
 }
 
 std::string KeyOf(History history) { return kSettingsKey + '\\' + history.key; }
+
+std::string LostFileKey(std::string_view file_name) {
+  return kSettingsKey + R"(\LostFiles\)" + std::string(file_name);
+}
+
+std::vector<std::string> TextsOf(const platform::SettingsKey& key) {
+  std::vector<std::string> texts;
+  for (const platform::Setting& setting : key.values) {
+    if (const auto* text = std::get_if<std::string>(&setting.value)) texts.push_back(*text);
+  }
+  return texts;
+}
 
 }  // namespace
 
@@ -96,11 +109,7 @@ bool SaveToolBar(SettingsStore& store, const std::string& record,
 }
 
 std::vector<std::string> RestoreHistory(const SettingsStore& store, History history) {
-  std::vector<std::string> texts;
-  for (const platform::Setting& setting : store.Read(KeyOf(history)).values) {
-    if (const auto* text = std::get_if<std::string>(&setting.value)) texts.push_back(*text);
-  }
-  return texts;
+  return TextsOf(store.Read(KeyOf(history)));
 }
 
 bool SaveHistory(SettingsStore& store, History history, const std::vector<std::string>& texts) {
@@ -110,6 +119,19 @@ bool SaveHistory(SettingsStore& store, History history, const std::vector<std::s
     values.push_back({history.stem + std::to_string(values.size() + 1), text});
   }
   return store.Replace(KeyOf(history), values);
+}
+
+std::vector<std::string> RestoreLostFile(const SettingsStore& store, std::string_view file_name) {
+  return TextsOf(store.Read(LostFileKey(file_name)));
+}
+
+bool AddLostFile(SettingsStore& store, std::string_view file_name, std::string_view path) {
+  const std::string key = LostFileKey(file_name);
+  const std::string place(platform::Trim(path));
+  const platform::SettingsKey stored = store.Read(key);
+  const std::vector<std::string> places = TextsOf(stored);
+  if (std::ranges::find(places, place) != places.end()) return true;
+  return store.Write(key, {{"File" + std::to_string(stored.values.size() + 1), place}});
 }
 
 std::optional<Path> RestoreEngineFolder(const SettingsStore& store, const std::string& engine,

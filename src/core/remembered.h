@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/settings_store.h"
@@ -64,6 +65,13 @@ inline constexpr History kFindValues{"FindValues", "Value"};
 std::vector<std::string> RestoreHistory(const platform::SettingsStore& store, History history);
 bool SaveHistory(platform::SettingsStore& store, History history,
                  const std::vector<std::string>& texts);
+
+/// The places where the user found a file that a log names, by its file name and extension, the
+/// first found first. Names are told apart ignoring case, places exactly.
+std::vector<std::string> RestoreLostFile(const platform::SettingsStore& store,
+                                         std::string_view file_name);
+/// Adds the trimmed place unless it is stored already. False when the settings cannot be changed.
+bool AddLostFile(platform::SettingsStore& store, std::string_view file_name, std::string_view path);
 
 /// The folder of a report engine, stored relative to the program folder.
 std::optional<Path> RestoreEngineFolder(const platform::SettingsStore& store,

@@ -116,6 +116,25 @@ enum class Text {
   XXLog_ProcInDBCNotFound = 1269,
   XXF000_LogRowIsNotInSourceCode = 1270,
 
+  // Locating the sources and projects that were not found.
+  XXF050_msgModulNotExist = 1280,
+  XXF050_msgProjNotExist = 1281,
+  XXF052_grd_XX001_Cap = 1282,
+  XXF052_grd_XX002_Cap = 1283,
+  XXF052_grd_XX003_Cap = 1284,
+  XXF050_grd_XX001_Cap = 1285,
+  XXF050_grd_XX002_Cap = 1286,
+  XXF050_grd_XX003_Cap = 1287,
+  // Titles of the file dialog, by the kind of file looked for.
+  LocateProject_Cap = 62,
+  LocateClassLibrary_Cap = 161,
+  LocateForm_Cap = 162,
+  LocateOther_Cap = 163,
+  LocateProgram_Cap = 164,
+  LocateReport_Cap = 261,
+  LocateLabel_Cap = 262,
+  LocateScript_Cap = 263,
+
   // Writing a log.
   XXLog_valCreateLogFile = 1300,
   XXLog_valNotCreateLogFile = 1301,

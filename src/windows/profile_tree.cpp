@@ -90,7 +90,7 @@ void ProfileTree::Click(profile::NodeId node) {
   handlers_.click(node);
 }
 
-QSize ProfileTree::sizeHint() const { return QSize(13, 20) * fontMetrics().height(); }
+QSize ProfileTree::sizeHint() const { return QSize(18, 20) * fontMetrics().height(); }
 
 void ProfileTree::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::InsertParagraphSeparator) && IsPageItem(currentItem())) {

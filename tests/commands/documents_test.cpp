@@ -1,4 +1,6 @@
 #include <QDragEnterEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -52,7 +54,23 @@ TEST_F(Documents, ALogIsSavedClosedAndOpenedAgain) {
   EXPECT_THAT(Titles(), IsEmpty());
   EXPECT_FALSE(IsOffered(Command::Close));
   EXPECT_THAT(workspace().recent_files, ElementsAre(file));
-  EXPECT_EQ(Open(file).profile().log_rows.size(), 10);
+
+  Restart();
+  services().options.recent_file = true;
+  OnNextDialog([&](QWidget& popup) {
+    auto& menu = dynamic_cast<QMenu&>(popup);
+    const auto entries = menu.actions();
+    const auto recent = std::ranges::find_if(
+        entries, [&](const QAction* bar) { return bar->statusTip().contains(file.c_str()); });
+    ASSERT_NE(recent, entries.end());
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(*recent).center());
+  });
+  QMenuBar& bar = *main_window().menuBar();
+  QAction* file_pad = test::Find<QMenu>(main_window(), "pad1").menuAction();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(file_pad).center());
+  EXPECT_THAT(Titles(), ElementsAre(file));
+  const auto& reopened = dynamic_cast<windows::ProfileWindow&>(*workspace().documents.windows()[0]);
+  EXPECT_EQ(reopened.profile().log_rows.size(), 10);
 }
 
 TEST_F(Documents, AnUnsavedProfileIsOnlyDroppedOnNo) {
@@ -60,6 +78,9 @@ TEST_F(Documents, AnUnsavedProfileIsOnlyDroppedOnNo) {
   AnswerNextMessage("Profile1", QMessageBox::Cancel);
   Run(Command::Close);
 
+  AnswerNextMessage("Profile1", QMessageBox::Yes);
+  AnswerNextFileDialog({});
+  Run(Command::Close);
   AnswerNextMessage("Profile1", QMessageBox::Yes);
   AnswerNextFileDialog({});
   EXPECT_FALSE(main_window().close());

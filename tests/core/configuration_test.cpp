@@ -9,6 +9,7 @@ namespace {
 using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::ThrowsMessage;
 
 class ConfigurationTest : public test::WithServices {
@@ -149,6 +150,17 @@ TEST_F(ConfigurationTest, HistoriesKeepTheirOrderAndEngineFoldersMoveWithTheProg
 
   SaveEngineFolder(store, "PDF", "/opt/engines/pdf", "/opt/zol");
   EXPECT_EQ(RestoreEngineFolder(store, "PDF", "/usr/zol"), "/usr/engines/pdf");
+}
+
+TEST_F(ConfigurationTest, LostFilesRememberEachPlaceOnce) {
+  EXPECT_THAT(RestoreLostFile(store, "main.prg"), IsEmpty());
+  for (const char* place : {" /src/main.prg ", "/src/main.prg", "/SRC/main.prg", "/old/main.prg"})
+    EXPECT_TRUE(AddLostFile(store, "main.prg", place));
+  AddLostFile(store, "util.prg", "/src/util.prg");
+  EXPECT_THAT(RestoreLostFile(store, "MAIN.PRG"),
+              ElementsAre("/src/main.prg", "/SRC/main.prg", "/old/main.prg"));
+  EXPECT_EQ(store.Read(R"(Software\QB\ZOL\1.0\LostFiles\main.prg)").Get<std::string>("File3"),
+            "/old/main.prg");
 }
 
 }  // namespace

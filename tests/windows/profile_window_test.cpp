@@ -268,5 +268,34 @@ TEST_F(Pages, OnlyTheTextScrollsSideways) {
   EXPECT_EQ(grid().horizontalScrollBar()->maximum(), 0);
 }
 
+TEST_F(Pages, AtItsFirstSizeTheWindowShowsNumbersWholeNamesAndEightyCharactersOfSource) {
+  main_window().resize(1600, 1000);  // A screen with room for the whole window.
+  Settle();
+  Use(OpenDemo());
+  ClickNode("calc");
+  Settle();
+  QFont bold = grid().font();
+  bold.setBold(true);
+  for (int column = kLine; column < kText; ++column) {
+    for (int row = 0; row < grid().model()->rowCount(); ++row) {
+      const QString text = grid().model()->index(row, column).data().toString();
+      EXPECT_LT(QFontMetrics(bold).horizontalAdvance(text), grid().columnWidth(column))
+          << text.toStdString();
+    }
+  }
+  const auto source_font = grid().model()->index(0, kText).data(Qt::FontRole).value<QFont>();
+  EXPECT_GE(grid().columnWidth(kText),
+            QFontMetrics(source_font).horizontalAdvance(QString(80, 'x')));
+
+  for (QTreeWidgetItemIterator item(&tree()); *item; ++item) {
+    const QRect place = tree().visualItemRect(*item);
+    if (place.isEmpty()) continue;
+    const int icon = tree().iconSize().width() + 8;
+    EXPECT_LT(place.left() + icon + tree().fontMetrics().horizontalAdvance((*item)->text(0)),
+              tree().viewport()->width())
+        << (*item)->text(0).toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zol::windows
