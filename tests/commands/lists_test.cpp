@@ -6,10 +6,13 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "profile/find.h"
 #include "support/with_windows.h"
 #include "ui/list_view.h"
 #include "ui/number_entry.h"
+#include "windows/call_page.h"
 #include "windows/search_window.h"
+#include "windows/source_page.h"
 
 namespace zol {
 namespace {
@@ -76,6 +79,11 @@ TEST_F(Lists, ASearchFillsThePageThatIsShown) {
   EXPECT_EQ(search.windowTitle(), "Search (Profile1)");
   EXPECT_TRUE(Find(search, "cboText").hasFocus());
   EXPECT_THAT(Search(search, "Y="), ElementsAre("calc|7|y=2|1"));
+  PageOf(search).setFocus();
+  PageOf(search).selectRow(0);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(&profile_.page(), &profile_.source_page());
+  EXPECT_EQ(profile_.page().current_line(), 7);
   EXPECT_THAT(Search(search, "note"), IsEmpty());
   Click(search, {"chkOnlyExec", "cmdFind"});
   const ListView& first = PageOf(search);
@@ -132,6 +140,35 @@ TEST_F(Lists, StatisticsAreLoadedOnRequestAndExportedFromAnyWindow) {
   OnNextDialog([](QWidget& dialog) { dynamic_cast<QDialog&>(dialog).accept(); });
   Click(OpenWindow(Command::Statistics), {"cmdXML"});
   EXPECT_TRUE(exists(In("app/demo_statistics.XML")));
+}
+
+TEST_F(Lists, EachRecordOfTheStatisticsJumpsToItsPlace) {
+  ui::Window& window = OpenWindow(Command::Statistics);
+  Click(window, {"cmdRefresh"});
+  const auto text = [&](const char* name) { return Find<QLineEdit>(window, name).text(); };
+  // Of the lines that ran twice, the one stored last.
+  EXPECT_EQ(text("txtMaxCallRow"), "y=2");
+  EXPECT_EQ(text("txtMaxCallRow_MP"), "calc");
+  EXPECT_EQ(text("txtMaxCallRow_P"), "2");
+  const auto caption = [&] { return Find<QLineEdit>(profile_.page(), "txtCaption").text(); };
+
+  // The call page was never shown before.
+  Click(window, {"cmdMaxBusyRow"});
+  ASSERT_EQ(&profile_.page(), &profile_.call_page());
+  EXPECT_EQ(profile_.call_page().run()->first_row, 1);
+  EXPECT_EQ(profile_.page().current_line(), 2);
+  Click(window, {"cmdMaxCallRow"});
+  ASSERT_EQ(&profile_.page(), &profile_.source_page());
+  EXPECT_EQ(caption(), "calc");
+  EXPECT_EQ(profile_.page().current_line(), 7);
+  Click(window, {"cmdMaxBusyMP"});
+  ASSERT_EQ(&profile_.page(), &profile_.call_page());
+  EXPECT_EQ(caption(), text("txtMaxBusyMP"));
+  const profile::RowId first_row = profile_.call_page().run()->first_row;
+  EXPECT_EQ(profile_.page().current_line(), FindRow(profile_.profile(), first_row)->line);
+  Click(window, {"cmdMaxCallMP"});
+  ASSERT_EQ(&profile_.page(), &profile_.source_page());
+  EXPECT_EQ(caption(), "calc");
 }
 
 TEST_F(Lists, AnAnalysisIsExportedAndOpenedAgain) {

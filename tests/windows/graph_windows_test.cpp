@@ -135,6 +135,13 @@ TEST_F(Graphs, AnEmptySeriesHasNoBarsAndNoPlaceToJumpTo) {
     EXPECT_FALSE(profile_->call_page().run().has_value());
   }
   EXPECT_FALSE(IsOffered(Command::MethodView)) << "only on the page of the sources";
+
+  ASSERT_TRUE(profile_->JumpTo({Sources, 2}));
+  auto& view = OpenGraph<MethodViewWindow>(Command::MethodView);
+  view.RefreshRow(profile::kNone, queries::kAllCallers);
+  EXPECT_THAT(Rows(view), IsEmpty());
+  DoubleClickColumn(view, 0);
+  EXPECT_EQ(&profile_->page(), &profile_->source_page());
 }
 
 TEST_F(Graphs, ABlockIsDrawnWholeAtEveryWidth) {
