@@ -30,10 +30,13 @@ void AddDrawingCommands(GraphWindow& window) {
   }
 }
 
-/// The profile's window of that kind, made when it has none.
+/// The profile's window of that kind, made when it has none, in front.
 template <class Kind>
 Kind& WindowOf(ProfileWindow& owner) {
-  if (Kind* open = owner.workspace().documents.Find<Kind>(owner)) return *open;
+  if (Kind* open = owner.workspace().documents.Find<Kind>(owner)) {
+    open->BringToFront();
+    return *open;
+  }
   auto* window = new Kind(owner);
   AddDrawingCommands(*window);
   owner.workspace().documents.Add(window);

@@ -25,7 +25,8 @@ GraphWindow::GraphWindow(ProfileWindow& owner, std::string code, int headroom, b
       longest_(NewText("lblMax")),
       average_(NewText("lblLimit")),
       shortest_(NewText("lblMin")) {
-  ui::SetHelpContext(this, std::stoi(this->code().substr(3)));
+  // The help pages of the windows are numbered after their codes.
+  ui::SetHelpContext(this, 1000 + std::stoi(this->code().substr(3)));
   grid_->setMinimumHeight(Scaled(30));
   QPalette average = average_->palette();
   average.setColor(QPalette::WindowText, GraphView::AveragePen().color());

@@ -104,6 +104,10 @@ TEST_F(Lists, TheHistoryKeepsEachTextOnceWithTheBlanksBeforeTheCaret) {
   Press(Qt::Key_Home);
   Press(Qt::Key_Return);
   EXPECT_THAT(workspace().find_values, ElementsAre("for", "for ", "z"));
+  Type(search, "cboText", "x=1 ");
+  Press(Qt::Key_End);
+  Press(Qt::Key_Return);
+  EXPECT_THAT(RowsOf(PageOf(search)), testing::SizeIs(1)) << "End drops the blank";
 
   ui::Window& later = OpenWindow(Command::Search);
   auto& box = Find<QComboBox>(later, "cboText");
