@@ -60,10 +60,9 @@ void ShowMethodDetail(ProfileWindow& owner, const ProfilePage& page) {
 
 void AddGraphCommands(ProfileWindow& window) {
   windows::SourcePage& sources = window.source_page();
-  windows::CallPage& calls = window.call_page();
   const auto has_caller = [&sources] { return sources.has_caller(); };
   for (ProfilePage* page :
-       {static_cast<ProfilePage*>(&sources), static_cast<ProfilePage*>(&calls)}) {
+       {static_cast<ProfilePage*>(&sources), static_cast<ProfilePage*>(&window.call_page())}) {
     const std::function<bool()> rule = page == &sources ? has_caller : std::function<bool()>();
     ui::ActionContainer& actions = page->actions();
     actions.Add(
@@ -71,10 +70,9 @@ void AddGraphCommands(ProfileWindow& window) {
     actions.Add(
         Command::MethodDetail, [&window, page] { ShowMethodDetail(window, *page); }, rule);
   }
+  // The method and its caller are chosen on the page of the sources alone.
   sources.actions().Add(
       Command::MethodView, [&window] { ShowMethodView(window); }, has_caller);
-  calls.actions().Add(
-      Command::MethodView, [] {}, [] { return false; });
 }
 
 }  // namespace zol::commands

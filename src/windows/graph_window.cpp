@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPen>
+#include <array>
 
 #include "windows/graph_view.h"
 

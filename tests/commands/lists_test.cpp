@@ -123,6 +123,20 @@ TEST_F(Lists, TheHistoryKeepsEachTextOnceWithTheBlanksBeforeTheCaret) {
   EXPECT_EQ(box.count() + Find<QComboBox>(search, "cboText").count(), 0);
 }
 
+TEST_F(Lists, ASearchIgnoresTheCaseOfLettersInTheProfilesCodePage) {
+  Write("app/main.prg", test::Crlf({"x = '\xC8"
+                                    "aj'"}));
+  Open(Write("app/main.log", test::LogOf("main:1:1")));
+  Run(Command::Search);
+  ui::Window& search = *workspace().documents.windows().back();
+  search.BringToFront();
+  auto& box = Find<QComboBox>(search, "cboText");
+  box.setFocus();
+  box.setEditText("èAJ");  // Keys would have to be in ASCII.
+  Press(Qt::Key_Return);
+  EXPECT_THAT(RowsOf(PageOf(search)), ElementsAre("main|1|x = 'Èaj'|1"));
+}
+
 TEST_F(Lists, StatisticsAreLoadedOnRequestAndExportedFromAnyWindow) {
   ui::Window& window = OpenWindow(Command::Statistics);
   EXPECT_FALSE(IsOffered(Command::ExportStatistics));
