@@ -21,11 +21,12 @@ void AddDrawingCommands(GraphWindow& window) {
   actions.Add(
       Command::GraphZoom, [&] { window.SetZoom(!window.zoom()); }, {},
       [&] { return window.zoom(); });
-  for (const auto& [command, style] : {std::pair(Command::GraphBars, GraphStyle::Bars),
-                                       {Command::GraphAboveAverage, GraphStyle::AboveAverage},
-                                       {Command::GraphMarks, GraphStyle::Marks}}) {
+  for (const auto& choice : {std::pair(Command::GraphBars, GraphStyle::Bars),
+                             {Command::GraphAboveAverage, GraphStyle::AboveAverage},
+                             {Command::GraphMarks, GraphStyle::Marks}}) {
+    const GraphStyle style = choice.second;
     actions.Add(
-        command, [&window, style] { window.SetStyle(style); }, {},
+        choice.first, [&window, style] { window.SetStyle(style); }, {},
         [&window, style] { return window.style() == style; });
   }
 }

@@ -75,4 +75,31 @@ class GraphWindow : public AuxiliaryWindow {
   GraphStyle style_ = GraphStyle::Bars;
 };
 
+/// A graph of a series that the profile's queries keep whole, and read at once.
+template <class Point>
+class WholeSeriesWindow : public GraphWindow {
+ protected:
+  using GraphWindow::GraphWindow;
+
+  /// Shows the series that `read(queries::Queries&)` gives.
+  template <class Read>
+  void ShowSeriesOf(Read read) {
+    series_ = nullptr;
+    owner().Attempt([&] { series_ = &read(owner().queries()); });
+    ShowSeries();
+  }
+  const Point& PointAt(int row) const { return series_->points[row]; }
+  int loaded() const override { return series_ ? static_cast<int>(series_->points.size()) : 0; }
+
+ private:
+  const queries::SeriesSummary& summary() const override {
+    static const queries::SeriesSummary kNone;
+    return series_ ? series_->summary : kNone;
+  }
+  double SecondsAt(int row) const override { return PointAt(row).seconds; }
+  void Forget() override { series_ = nullptr; }
+
+  const queries::Series<Point>* series_ = nullptr;
+};
+
 }  // namespace zol::windows

@@ -5,7 +5,7 @@
 namespace zol::windows {
 
 /// The time of every run of one method, from any caller or from one, in the order of the log.
-class MethodViewWindow : public GraphWindow {
+class MethodViewWindow : public WholeSeriesWindow<queries::RunPoint> {
  public:
   explicit MethodViewWindow(ProfileWindow& owner);
 
@@ -13,14 +13,7 @@ class MethodViewWindow : public GraphWindow {
   void RefreshRow(profile::MethodId method, profile::MethodId caller);
 
  private:
-  const queries::SeriesSummary& summary() const override;
-  int loaded() const override;
-  double SecondsAt(int row) const override { return series_->points[row].seconds; }
   void JumpIn(int row) override;
-  void Forget() override { series_ = nullptr; }
-
-  /// Kept by the profile's queries.
-  const queries::RunSeries* series_ = nullptr;
 };
 
 }  // namespace zol::windows
