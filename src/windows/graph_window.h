@@ -40,6 +40,8 @@ class GraphWindow : public AuxiliaryWindow {
   SeriesGrid::Column TimeColumn(Text header, int width) const;
   SeriesGrid::Shade ShadeOf(double seconds) const;
 
+  /// Before the series is let go of: reading the next one may let the grid paint.
+  void ClearGrid() { grid_->Clear(); }
   /// After a new series was read: shows its numbers and its first block, on its first row.
   void ShowSeries();
 
@@ -84,6 +86,7 @@ class WholeSeriesWindow : public GraphWindow {
   /// Shows the series that `read(queries::Queries&)` gives.
   template <class Read>
   void ShowSeriesOf(Read read) {
+    ClearGrid();
     series_ = nullptr;
     owner().Attempt([&] { series_ = &read(owner().queries()); });
     ShowSeries();

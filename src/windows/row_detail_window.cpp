@@ -20,6 +20,7 @@ RowDetailWindow::RowDetailWindow(ProfileWindow& owner) : GraphWindow(owner, "XXF
 void RowDetailWindow::RefreshRow(queries::SnapshotKey key, std::int32_t line) {
   key_ = key;
   line_ = line;
+  ClearGrid();
   series_.reset();
   owner().Attempt([&] {
     series_.emplace(owner().queries().ExecutionSeriesOf(key, line));

@@ -80,7 +80,7 @@ TEST_F(Graphs, TheRowDetailShowsTheExecutionsOfALineAndOpensTheirRuns) {
   Use(OpenDemo());
   ASSERT_TRUE(profile_->JumpTo({Sources, 2, 7}));
   auto& detail = OpenGraph<RowDetailWindow>(Command::RowDetail);
-  EXPECT_EQ(detail.windowTitle(), "Line detail");
+  EXPECT_EQ(detail.windowTitle(), "Row detail");
   EXPECT_EQ(Labels(detail), "0.500000 0.350000 0.200000");
   EXPECT_THAT(Rows(detail), ElementsAre("1|0.200000", "2|0.500000"));
   // The runs take turns in silver and white, and a time above the average is red.
