@@ -62,6 +62,7 @@ class Graphs : public test::WithWindows {
   }
   /// A double click on the graph above the column.
   void DoubleClickColumn(GraphWindow& window, int column) {
+    window.BringToFront();  // The mouse reaches the window on top.
     GraphView& view = window.view();
     const QPoint at(view.plot().left() + column, view.plot().bottom() - 2);
     QTest::mouseMove(&view, at);
@@ -253,6 +254,21 @@ TEST_F(Graphs, TheMethodViewShowsTheRunsFromTheCallerThatIsChosen) {
   EXPECT_EQ(profile_->call_page().run()->caller_id, 3);
   Run(Command::MethodView);
   EXPECT_EQ(workspace().documents.All<MethodViewWindow>().size(), 1);
+}
+
+TEST_F(Graphs, ARepairOfTheCallTreeRefillsTheGraphs) {
+  Use(OpenDemo());
+  ASSERT_TRUE(profile_->JumpTo({Sources, 2, 7}));
+  auto& rows = OpenGraph<RowDetailWindow>(Command::RowDetail);
+  auto& runs = OpenGraph<MethodViewWindow>(Command::MethodView);
+  profile_->BringToFront();
+  Run(Command::RepairCallTree);
+  ASSERT_EQ(&profile_->page(), &profile_->source_page());
+  profile_->page().lines().GoToLine(7);
+  EXPECT_THAT(Rows(rows), ElementsAre("1|0.200000", "2|0.500000"));
+  EXPECT_THAT(Rows(runs), ElementsAre("0.300000", "0.800000"));
+  DoubleClickColumn(runs, 1);
+  EXPECT_EQ(profile_->queries().NumberOf(*profile_->call_page().run()), 2);
 }
 
 TEST_F(Graphs, ClosingAProfileClosesAllItsWindows) {
