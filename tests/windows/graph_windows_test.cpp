@@ -249,11 +249,15 @@ TEST_F(Graphs, TheMethodViewShowsTheRunsFromTheCallerThatIsChosen) {
   Settle();
   EXPECT_THAT(Rows(view), ElementsAre("0.300000"));
 
-  DoubleClickColumn(view, 0);
+  view.BringToFront();
+  view.grid().setFocus();
+  Press(Qt::Key_Return);
   ASSERT_EQ(&profile_->page(), &profile_->call_page());
   EXPECT_EQ(profile_->call_page().run()->caller_id, 3);
-  Run(Command::MethodView);
-  EXPECT_EQ(workspace().documents.All<MethodViewWindow>().size(), 1);
+
+  profile_->ShowPage(profile_->source_page());
+  EXPECT_EQ(&OpenGraph<MethodViewWindow>(Command::MethodView), &view);
+  EXPECT_EQ(workspace().documents.windows().size(), 2);
 }
 
 TEST_F(Graphs, ARepairOfTheCallTreeRefillsTheGraphs) {
