@@ -176,6 +176,12 @@ TEST_F(Graphs, ABlockIsDrawnWholeAtEveryWidth) {
   }
   EXPECT_EQ(detail.grid().rows(), 1500);
   EXPECT_EQ(Drawn(detail).size(), 1500 % detail.block_width());
+
+  // Also the same line starts again at its first block, and draws it.
+  profile_->page().lines().GoToLine(2);
+  detail.RefreshRow(profile_->page().key(), 2);
+  EXPECT_EQ(detail.block(), 0);
+  EXPECT_EQ(Drawn(detail).size(), detail.block_width());
 }
 
 TEST_F(Graphs, TheToolBarSwitchesTheStyleAndTheZoomOfTheWindowThatIsActive) {
