@@ -1,6 +1,7 @@
 #include "commands/application_commands.h"
 
 #include "commands/document_commands.h"
+#include "commands/graph_commands.h"
 #include "commands/line_commands.h"
 #include "commands/list_commands.h"
 #include "commands/navigation_commands.h"
@@ -23,6 +24,7 @@ void ShowProfile(Workspace& workspace, std::unique_ptr<profile::Profile> profile
   auto* window = new ProfileWindow(workspace, std::move(profile));
   window->setWindowTitle(title);
   AddDocumentCommands(*window);
+  AddGraphCommands(*window);
   AddLineCommands(*window);
   AddListCommands(*window);
   AddNavigationCommands(*window);

@@ -134,7 +134,7 @@ void ProfileWindow::AnnounceView() {
 }
 
 void ProfileWindow::AnnounceMethod() {
-  Q_EMIT MethodShown(source_page_->method(), source_page_->caller());
+  Q_EMIT MethodShown(source_page_->method(), source_page_->chosen_caller());
 }
 
 }  // namespace zol::windows

@@ -93,6 +93,9 @@ SearchWindow::SearchWindow(ProfileWindow& owner)
   pages_ = New<QTabWidget>("PF");
 
   SetUpTextBox(*text_, Scaled(40));
+  // The box hands its keys on to the line, past any filter; the mouse goes to the line.
+  text_->installEventFilter(this);
+  text_->lineEdit()->installEventFilter(this);
   Requery();
   find->setDefault(true);
   in_text_->setChecked(true);
@@ -137,6 +140,22 @@ void SearchWindow::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) counted_by_end_.reset();
+  if (event->type() != QEvent::KeyPress) return ListWindow::eventFilter(watched, event);
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  if (key.key() == Qt::Key_End && key.modifiers() == Qt::NoModifier) {
+    // End counts only what was selected before it, less its leading blanks, and one less than
+    // that: so it drops the blanks at the end of a text that it does not select.
+    const QString selected = text_->lineEdit()->selectedText();
+    const auto leading = std::ranges::find_if(selected, [](QChar c) { return c != ' '; });
+    counted_by_end_ = static_cast<int>(selected.end() - leading) - 1;
+  } else if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) {
+    counted_by_end_.reset();
+  }
+  return ListWindow::eventFilter(watched, event);
+}
+
 void SearchWindow::AddPage() {
   const QString caption = Caption("Page") + " " + QString::number(pages_->count() + 1);
   pages_->setCurrentIndex(pages_->addTab(new Page(*this), caption));
@@ -152,7 +171,8 @@ QString SearchWindow::TakeText() {
   if (text_->currentIndex() >= 0 && text == text_->itemText(text_->currentIndex())) return text;
 
   // Blanks at the end count only as far as the caret.
-  while (text.endsWith(' ') && text.size() > text_->lineEdit()->cursorPosition()) text.chop(1);
+  const int counted = counted_by_end_.value_or(text_->lineEdit()->cursorPosition());
+  while (text.endsWith(' ') && text.size() > counted) text.chop(1);
   if (text.isEmpty()) return text;
   std::vector<std::string>& history = owner().workspace().find_values;
   const std::string folded = platform::FoldCase(text.toStdString());

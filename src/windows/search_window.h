@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "windows/list_window.h"
 
 class QAbstractButton;
@@ -22,6 +24,7 @@ class SearchWindow : public ListWindow {
   class Page;
 
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   void AddPage();
   void Offer(const QString& text);
@@ -30,6 +33,8 @@ class SearchWindow : public ListWindow {
   void Search();
 
   QComboBox* text_;
+  /// Set by End: how many characters of the text count, whatever the caret says.
+  std::optional<int> counted_by_end_;
   QAbstractButton* in_text_;
   QAbstractButton* only_executed_;
   QTabWidget* pages_;

@@ -27,6 +27,8 @@ class SourcePage : public ProfilePage {
   const std::optional<profile::Run>& run() const { return run_; }
   /// The caller of that run, and otherwise `kAllCallers`.
   profile::MethodId caller() const { return run_ ? run_->caller_id : queries::kAllCallers; }
+  /// The caller chosen in the list, whose runs are shown; `kAllCallers` for all of them.
+  profile::MethodId chosen_caller() const;
 
   /// Selects the run's method, its caller and its number. False if the method has no node.
   bool ShowRun(const profile::Run& run);
@@ -39,7 +41,6 @@ class SourcePage : public ProfilePage {
   void Expand(queries::NodeKey key) override { filler_->Expand(key); }
   void ShowNode(profile::NodeId node) override;
 
-  profile::MethodId chosen_caller() const;
   void ListCallers();
   void OfferRunsOfCaller();
   void ShowChosenRuns();

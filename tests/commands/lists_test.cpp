@@ -6,10 +6,13 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "profile/find.h"
 #include "support/with_windows.h"
 #include "ui/list_view.h"
 #include "ui/number_entry.h"
+#include "windows/call_page.h"
 #include "windows/search_window.h"
+#include "windows/source_page.h"
 
 namespace zol {
 namespace {
@@ -76,6 +79,11 @@ TEST_F(Lists, ASearchFillsThePageThatIsShown) {
   EXPECT_EQ(search.windowTitle(), "Search (Profile1)");
   EXPECT_TRUE(Find(search, "cboText").hasFocus());
   EXPECT_THAT(Search(search, "Y="), ElementsAre("calc|7|y=2|1"));
+  PageOf(search).setFocus();
+  PageOf(search).selectRow(0);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(&profile_.page(), &profile_.source_page());
+  EXPECT_EQ(profile_.page().current_line(), 7);
   EXPECT_THAT(Search(search, "note"), IsEmpty());
   Click(search, {"chkOnlyExec", "cmdFind"});
   const ListView& first = PageOf(search);
@@ -96,6 +104,10 @@ TEST_F(Lists, TheHistoryKeepsEachTextOnceWithTheBlanksBeforeTheCaret) {
   Press(Qt::Key_Home);
   Press(Qt::Key_Return);
   EXPECT_THAT(workspace().find_values, ElementsAre("for", "for ", "z"));
+  Type(search, "cboText", "x=1 ");
+  Press(Qt::Key_End);
+  Press(Qt::Key_Return);
+  EXPECT_THAT(RowsOf(PageOf(search)), testing::SizeIs(1)) << "End drops the blank";
 
   ui::Window& later = OpenWindow(Command::Search);
   auto& box = Find<QComboBox>(later, "cboText");
@@ -109,6 +121,20 @@ TEST_F(Lists, TheHistoryKeepsEachTextOnceWithTheBlanksBeforeTheCaret) {
   windows::ClearFindValues(workspace());
   EXPECT_THAT(workspace().find_values, IsEmpty());
   EXPECT_EQ(box.count() + Find<QComboBox>(search, "cboText").count(), 0);
+}
+
+TEST_F(Lists, ASearchIgnoresTheCaseOfLettersInTheProfilesCodePage) {
+  Write("app/main.prg", test::Crlf({"x = '\xC8"
+                                    "aj'"}));
+  Open(Write("app/main.log", test::LogOf("main:1:1")));
+  Run(Command::Search);
+  ui::Window& search = *workspace().documents.windows().back();
+  search.BringToFront();
+  auto& box = Find<QComboBox>(search, "cboText");
+  box.setFocus();
+  box.setEditText("èAJ");  // Keys would have to be in ASCII.
+  Press(Qt::Key_Return);
+  EXPECT_THAT(RowsOf(PageOf(search)), ElementsAre("main|1|x = 'Èaj'|1"));
 }
 
 TEST_F(Lists, StatisticsAreLoadedOnRequestAndExportedFromAnyWindow) {
@@ -132,6 +158,35 @@ TEST_F(Lists, StatisticsAreLoadedOnRequestAndExportedFromAnyWindow) {
   OnNextDialog([](QWidget& dialog) { dynamic_cast<QDialog&>(dialog).accept(); });
   Click(OpenWindow(Command::Statistics), {"cmdXML"});
   EXPECT_TRUE(exists(In("app/demo_statistics.XML")));
+}
+
+TEST_F(Lists, EachRecordOfTheStatisticsJumpsToItsPlace) {
+  ui::Window& window = OpenWindow(Command::Statistics);
+  Click(window, {"cmdRefresh"});
+  const auto text = [&](const char* name) { return Find<QLineEdit>(window, name).text(); };
+  // Of the lines that ran twice, the one stored last.
+  EXPECT_EQ(text("txtMaxCallRow"), "y=2");
+  EXPECT_EQ(text("txtMaxCallRow_MP"), "calc");
+  EXPECT_EQ(text("txtMaxCallRow_P"), "2");
+  const auto caption = [&] { return Find<QLineEdit>(profile_.page(), "txtCaption").text(); };
+
+  // The call page was never shown before.
+  Click(window, {"cmdMaxBusyRow"});
+  ASSERT_EQ(&profile_.page(), &profile_.call_page());
+  EXPECT_EQ(profile_.call_page().run()->first_row, 1);
+  EXPECT_EQ(profile_.page().current_line(), 2);
+  Click(window, {"cmdMaxCallRow"});
+  ASSERT_EQ(&profile_.page(), &profile_.source_page());
+  EXPECT_EQ(caption(), "calc");
+  EXPECT_EQ(profile_.page().current_line(), 7);
+  Click(window, {"cmdMaxBusyMP"});
+  ASSERT_EQ(&profile_.page(), &profile_.call_page());
+  EXPECT_EQ(caption(), text("txtMaxBusyMP"));
+  const profile::RowId first_row = profile_.call_page().run()->first_row;
+  EXPECT_EQ(profile_.page().current_line(), FindRow(profile_.profile(), first_row)->line);
+  Click(window, {"cmdMaxCallMP"});
+  ASSERT_EQ(&profile_.page(), &profile_.source_page());
+  EXPECT_EQ(caption(), "calc");
 }
 
 TEST_F(Lists, AnAnalysisIsExportedAndOpenedAgain) {
