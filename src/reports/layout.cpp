@@ -20,7 +20,7 @@ std::vector<Field> LayoutFields() {
       Field::Memo("EXPR"),
       Field::Numeric("VPOS", 9, 3),
       Field::Numeric("HPOS", 9, 3),
-      Field::Numeric("WIDTH", 9, 3),
+      Field::Numeric("WIDTH", 10, 3),
       Field::Numeric("HEIGHT", 9, 3),
       Field::Numeric("PENSIZE", 5),
       Field::Numeric("PENPAT", 5),
