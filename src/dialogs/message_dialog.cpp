@@ -26,8 +26,8 @@ QString AddressesOf(const reports::Email& email, RecipientKind kind) {
 /// A box may hold several addresses, parted by commas or semicolons.
 void AddRecipients(std::vector<reports::Recipient>& recipients, const QString& box,
                    RecipientKind kind) {
-  const std::string text = box.toStdString();
-  for (const std::string_view part : platform::Split(platform::ReplaceAll(text, ";", ","), ',')) {
+  const std::string text = platform::ReplaceAll(box.toStdString(), ";", ",");
+  for (const std::string_view part : platform::Split(text, ',')) {
     const std::string address(platform::Trim(part));
     if (!address.empty()) recipients.push_back({address, address, kind});
   }

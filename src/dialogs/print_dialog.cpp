@@ -1,5 +1,6 @@
 #include "dialogs/print_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -60,6 +61,12 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
       smtp_(NewCaptioned<QPushButton>("cmdSMTP")),
       preview_(NewCaptioned<QPushButton>("cmdPreview")) {
   ui::SetHelpContext(this, 1100);
+  // Each pair excludes only its own partner.
+  for (QRadioButton* pair : {all_pages_, portrait_}) {
+    auto* group = new QButtonGroup(this);
+    group->addButton(pair);
+    group->addButton(pair == all_pages_ ? some_pages_ : landscape_);
+  }
   from_label_->setBuddy(from_);
   to_label_->setBuddy(to_);
   pages_->setMaxLength(kLongestText);

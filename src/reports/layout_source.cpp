@@ -178,6 +178,15 @@ Layout ParseLayoutSource(std::string_view text) {
       } else {
         throw std::invalid_argument("unknown object " + kind);
       }
+      // A translation pairs with the first object whose code begins with its own.
+      const std::string code = CorrespondenceCode(layout.back());
+      for (size_t earlier = 0; !code.empty() && earlier + 1 < layout.size(); ++earlier) {
+        if (IsVisual(layout[earlier]) && !layout[earlier].Is(ObjectType::Band) &&
+            CorrespondenceCode(layout[earlier]).starts_with(code)) {
+          throw std::invalid_argument("the code " + code + " would pair with " +
+                                      CorrespondenceCode(layout[earlier]));
+        }
+      }
     } catch (const std::invalid_argument& error) {
       throw std::invalid_argument("line " + std::to_string(number) + ": " + error.what());
     }

@@ -132,6 +132,7 @@ TEST_F(LayoutsTest, MistakesInTheSourceNameTheirLine) {
   fails("band nowhere 5", "unknown band nowhere");
   fails("band title 5\nlabel x 0 0 1 1 size=9 caption", "a caption needs quotes");
   fails("band title 5\nfield x 0 0 1 1", "a field needs an expression");
+  fails("band title 5\nlabel xy 0 0 1 1 \"A\"\nfield x 0 0 1 1 a", "the code x would pair with xy");
   EXPECT_THAT(
       [] { TranslateLayout(ParseLayoutSource("band title 5\nlabel x 0 0 1 1 \"A\""), {}); },
       testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("no translation of x")));

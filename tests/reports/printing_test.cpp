@@ -76,8 +76,8 @@ TEST_F(PrintingTest, TheExportedStatisticsCarryTheFiguresAndTheWatermarkInEither
     Print(job, Statistics(), context);
     EXPECT_TRUE(job.exported) << language;
     const std::string text = TextOf(job.file);
-    for (const char* figure : {caption, "x = calc(y)", "4711", "0.250000", "12.345678", "slowpoke",
-                               "Classes", "42", "/logs/run.log"}) {
+    for (const char* figure : {caption, "x = calc(y)", "mainline", "busyproc", "4711", "0.250000",
+                               "12.345678", "slowpoke", "Classes", "42", "/logs/run.log"}) {
       EXPECT_THAT(text, HasSubstr(figure)) << language;
     }
     EXPECT_THAT(user.messages, testing::IsEmpty());
