@@ -30,9 +30,10 @@ class PrintingTest : public test::WithDrawing {
     data.columns.push_back({"S_Child.XX006", filter::Type::Numeric});
     using filter::Value;
     ReportData::Group group;
-    group.values = {Value("x = calc(y)"), Value("main"),     Value("DO slowpoke"),  Value("main"),
-                    Value("calc"),        Value("slowpoke"), Value(4711.0),         Value(815.0),
-                    Value(1.0),           Value(6.0),        Value(0.25),           Value(1.5),
+    group.values = {Value("x = calc(y)"), Value("mainline"), Value("DO slowpoke"),
+                    Value("busyproc"),    Value("calc"),     Value("slowpoke"),
+                    Value(4711.0),        Value(815.0),      Value(1.0),
+                    Value(6.0),           Value(0.25),       Value(1.5),
                     Value(12.345678),     Value("A"),        Value("/logs/run.log")};
     group.rows = 2;
     group.row = [values = group.values](size_t index) {
@@ -98,6 +99,47 @@ TEST_F(PrintingTest, TheExportedStatisticsCarryTheFiguresAndTheWatermarkInEither
     }
   }
   EXPECT_GT(reddish, 100);
+}
+
+TEST_F(PrintingTest, TheAnalysisListsTheHitsOfEachSectionUnderItsHeading) {
+  using filter::Value;
+  ReportData data;
+  for (const char* name : {"A_Child.XX999", "SECTION", "CRITERION", "LOGFILE"}) {
+    data.columns.push_back({name, filter::Type::Character});
+  }
+  for (const char* name : {"A_Master.XX000", "A_Master.XX001"}) {
+    data.columns.push_back({name, filter::Type::Character});
+  }
+  for (const char* name : {"A_Master.XX002", "A_Master.XX003", "A_Master.XX004", "A_Master.XX005",
+                           "A_Master.XX010", "A_Master.XX011"}) {
+    data.columns.push_back({name, filter::Type::Numeric});
+  }
+  for (const char* section : {"Lines by time", "Methods by run count"}) {
+    const std::vector<Value> values{Value("RT"), Value(section), Value("above 0.5"),
+                                    Value("x.log")};
+    data.groups.push_back({values, 60, [values](size_t row) {
+                             std::vector<Value> full = values;
+                             full.insert(full.end(),
+                                         {Value("calc" + std::to_string(row)), Value("y = y + 1"),
+                                          Value(0.75), Value(3.0), Value(12.0),
+                                          Value(double(row + 1)), Value(61.25), Value(0.25)});
+                             return full;
+                           }});
+  }
+  PrintJob job = PdfJob("analysis.pdf");
+  job.report = "XXR001";
+  job.watermark = {};
+  PrintContext context = Context("Czech");
+  Print(job, data, context);
+  ASSERT_TRUE(job.exported);
+  const std::string text = TextOf(job.file);
+  for (const char* shown :
+       {"Analýza", "Č.", "Metoda/procedura", "Lines by time", "Methods by run count", "above 0.5",
+        "calc59", "y = y + 1", "0.750000", "61.25", "0.250000", "Strana"}) {
+    EXPECT_THAT(text, HasSubstr(shown));
+  }
+  // A page and a half of the first section, then the second goes on below it.
+  EXPECT_THAT(OutputOf("pdfinfo", {job.file}), testing::ContainsRegex("Pages: +3"));
 }
 
 TEST_F(PrintingTest, TheJobTakesWhatItLeavesOpenFromTheLayoutAndWritesItsOwnBack) {
