@@ -131,14 +131,105 @@ std::string CorrespondenceCode(const LayoutObject& object) {
   return ReadTag(object.comment).code;
 }
 
-Layout MergeLayout(Layout basic, const Layout& layer) {
-  // An object of our own that lacks a tag gets one here, so that nothing can match it: its
-  // translation would have been made from the same layout, where it already had one.
-  for (LayoutObject& object : basic) {
+std::string CheckOf(std::string_view caption) {
+  std::string check;
+  for (const char c : caption) {
+    switch (c) {
+      case '%':
+        check += "%25";
+        break;
+      case ':':
+        check += "%3A";
+        break;
+      case '\r':
+        check += "%0D";
+        break;
+      case '\n':
+        check += "%0A";
+        break;
+      default:
+        check += c;
+    }
+  }
+  return check;
+}
+
+namespace {
+
+/// Gives each visual object but a band that has no code one of its own.
+void TagUntagged(Layout& layout) {
+  for (LayoutObject& object : layout) {
     if (IsVisual(object) && !object.Is(ObjectType::Band) && CorrespondenceCode(object).empty()) {
       object.comment += "\r\n" + std::string(kTagMark) + "_" + platform::UniqueName().substr(0, 9);
     }
   }
+}
+
+std::string CheckOfObject(const LayoutObject& object) {
+  return object.Is(ObjectType::Label) ? CheckOf(object.expression) : "0000";
+}
+
+std::string_view Unquoted(std::string_view caption) {
+  return caption.size() >= 2 ? caption.substr(1, caption.size() - 2) : caption;
+}
+
+}  // namespace
+
+Layout SynchroniseLayer(Layout& basic, const Layout& layer, bool drop_untagged) {
+  TagUntagged(basic);
+  Layout result;
+  std::vector<std::string> basic_codes;
+  for (const LayoutObject& object : basic) {
+    if (IsVisual(object)) {
+      basic_codes.push_back(CorrespondenceCode(object));
+    } else if (!IsTrailing(object)) {
+      result.push_back(object);
+    }
+  }
+  const auto in_basic = [&](const std::string& code) {
+    return std::ranges::find(basic_codes, code) != basic_codes.end();
+  };
+  // The layer's objects that still belong, each with the check that its tag kept.
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const LayoutObject& object : layer) {
+    if (!IsVisual(object)) continue;
+    std::string code = CorrespondenceCode(object);
+    if (object.Is(ObjectType::Band) ? !in_basic(code) : (code.empty() && drop_untagged)) continue;
+    if (!code.empty() && !in_basic(code)) continue;  // Ours lost it.
+    result.push_back(object);
+    kept.emplace_back(std::move(code), object.Is(ObjectType::Band) ? std::string("0000")
+                                                                   : ReadTag(object.comment).check);
+  }
+  const size_t first_kept = result.size() - kept.size();
+  for (const LayoutObject& object : basic) {
+    if (!IsVisual(object)) continue;
+    const std::string code = CorrespondenceCode(object);
+    const std::string check = CheckOfObject(object);
+    const auto found = std::ranges::find(kept, code, &std::pair<std::string, std::string>::first);
+    if (found == kept.end()) {
+      LayoutObject added = object;
+      if (!added.Is(ObjectType::Band)) added.comment = WriteTag(added.comment, {code, check});
+      result.push_back(std::move(added));
+      continue;
+    }
+    LayoutObject& translated = result[first_kept + size_t(found - kept.begin())];
+    if (!object.Is(ObjectType::Label) || found->second == check) continue;
+    translated.expression = "\"" + std::string(Unquoted(object.expression)) + " (" +
+                            std::string(Unquoted(translated.expression)) + ")\"";
+    translated.width += object.width;
+    translated.comment = WriteTag(translated.comment, {code, check});
+    found->second = check;
+  }
+  for (const LayoutObject& object : basic) {
+    if (IsTrailing(object)) result.push_back(object);
+  }
+  return result;
+}
+
+Layout MergeLayout(Layout basic, const Layout& layer) {
+  // An object of our own that lacks a tag gets one here, so that nothing can match it: its
+  // translation would have been made from the same layout, where it already had one.
+  TagUntagged(basic);
   Layout merged;
   std::vector<std::pair<std::string, const LayoutObject*>> visual;
   for (const LayoutObject& object : basic) {

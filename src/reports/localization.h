@@ -29,4 +29,16 @@ std::string CorrespondenceCode(const LayoutObject& object);
 /// `basic`. An object of `basic` that the layer lacks is left out.
 Layout MergeLayout(Layout basic, const Layout& layer);
 
+/// The check that a tag keeps of a caption: the caption with "%", ":" and line breaks written as
+/// "%25", "%3A", "%0D" and "%0A", so that the tag still parts where it should.
+std::string CheckOf(std::string_view caption);
+
+/// Brings the layer of a language up to date with `basic`: objects that `basic` gained are added
+/// with their own captions, those that it lost are dropped, and a label whose caption changed since
+/// the layer was last brought up to date shows the new caption with the old translation in
+/// parentheses. A label that did not change keeps its translation, however often this runs.
+/// `drop_untagged` also drops the layer's objects that have no tag. `basic` gets tags for its
+/// objects that lack one.
+Layout SynchroniseLayer(Layout& basic, const Layout& layer, bool drop_untagged = false);
+
 }  // namespace zol::reports

@@ -92,6 +92,37 @@ TEST_F(LayoutsTest, ALayerCodeMatchesALongerCodeOfOursThatBeginsWithIt) {
   EXPECT_EQ(merged[0].expression, "\"theirs\"");
 }
 
+TEST_F(LayoutsTest, SynchronisingKeepsWhatIsTranslatedAndMarksWhatChanged) {
+  const auto label = [](const std::string& code, const std::string& caption,
+                        const std::string& check) {
+    LayoutObject object = Tagged(ObjectType::Label, code, "\"" + caption + "\"");
+    object.width = 100;
+    if (!check.empty())
+      object.comment = WriteTag(object.comment, {code, CheckOf("\"" + check + "\"")});
+    return object;
+  };
+  Layout basic{label("total", "Total", ""), label("time", "Time: s", ""),
+               label("added", "New", "")};
+  const Layout layer{label("total", "Celkem", "Total"), label("time", "Čas: s", "Time: s"),
+                     label("gone", "Pryč", "Gone")};
+
+  Layout once = SynchroniseLayer(basic, layer);
+  const Layout twice = SynchroniseLayer(basic, once);
+  for (const Layout& synchronised : {once, twice}) {
+    EXPECT_THAT(Codes(synchronised), ElementsAre("total", "time", "added"));
+    EXPECT_EQ(synchronised[0].expression, "\"Celkem\"");
+    EXPECT_EQ(synchronised[1].expression, "\"Čas: s\"");  // A colon leaves the tag whole.
+    EXPECT_EQ(synchronised[2].expression, "\"New\"");
+  }
+  EXPECT_EQ(ReadTag(twice[1].comment).check, "\"Time%3A s\"");
+
+  basic[0].expression = "\"Sum\"";
+  const Layout changed = SynchroniseLayer(basic, twice);
+  EXPECT_EQ(changed[0].expression, "\"Sum (Celkem)\"");
+  EXPECT_EQ(changed[0].width, 200);
+  EXPECT_EQ(SynchroniseLayer(basic, changed)[0].expression, "\"Sum (Celkem)\"");
+}
+
 TEST_F(LayoutsTest, TheSourceTextBecomesATableThatReadsBack) {
   const Layout layout = ParseLayoutSource(
       "# note\n"
