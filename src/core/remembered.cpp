@@ -124,4 +124,15 @@ bool SaveEngineFolder(SettingsStore& store, const std::string& engine, const Pat
   return store.Write(kEnginesKey, {{engine, folder.lexically_proximate(program_folder).native()}});
 }
 
+bool AddLostFile(SettingsStore& store, const std::string& file, const std::string& found) {
+  const std::string key = kSettingsKey + R"(\LostFiles\)" + file;
+  const std::string place(platform::Trim(found));
+  const std::vector<platform::Setting> places = store.Read(key).values;
+  for (const platform::Setting& known : places) {
+    const auto* text = std::get_if<std::string>(&known.value);
+    if (text != nullptr && *text == place) return true;
+  }
+  return store.Write(key, {{"File" + std::to_string(places.size() + 1), place}});
+}
+
 }  // namespace zol::core

@@ -71,4 +71,8 @@ std::optional<Path> RestoreEngineFolder(const platform::SettingsStore& store,
 bool SaveEngineFolder(platform::SettingsStore& store, const std::string& engine, const Path& folder,
                       const Path& program_folder);
 
+/// Remembers where the user found the missing source `file`, a name without a folder: each place
+/// once, as the values "File1", "File2", ... of the key "LostFiles\" + `file`.
+bool AddLostFile(platform::SettingsStore& store, const std::string& file, const std::string& found);
+
 }  // namespace zol::core

@@ -100,6 +100,19 @@ TEST_F(ConfigurationTest, APackUtilityIsCheckedAndLoadedWhenItIsNeeded) {
   }
 }
 
+TEST_F(ConfigurationTest, EachPlaceOfALostFileIsRememberedOnce) {
+  EXPECT_TRUE(AddLostFile(store, "calc.prg", "/src/a/calc.prg"));
+  EXPECT_TRUE(AddLostFile(store, "calc.prg", " /src/a/calc.prg "));
+  EXPECT_TRUE(AddLostFile(store, "calc.prg", "/src/b/calc.prg"));
+  EXPECT_TRUE(AddLostFile(store, "main.prg", "/src/main.prg"));
+  const auto places = store.Read(kSettingsKey + R"(\LostFiles\calc.prg)");
+  ASSERT_EQ(places.values.size(), 2u);
+  EXPECT_EQ(places.Get<std::string>("File1"), "/src/a/calc.prg");
+  EXPECT_EQ(places.Get<std::string>("File2"), "/src/b/calc.prg");
+  EXPECT_EQ(store.Read(kSettingsKey + R"(\LostFiles\main.prg)").Get<std::string>("File1"),
+            "/src/main.prg");
+}
+
 TEST_F(ConfigurationTest, OptionsSurviveUnderTheirStoredNames) {
   Options options = RestoreOptions(store, "/opt/zol");
   EXPECT_EQ(options, (Options{.def_path_new = "/opt/zol", .def_path_open = "/opt/zol"}));

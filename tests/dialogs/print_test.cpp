@@ -18,8 +18,8 @@ using ui::Command;
 /// The statistics of the demonstration, and the print dialog for them.
 class Printing : public test::WithWindows {
  protected:
-  Printing() {
-    OpenDemo().BringToFront();
+  Printing() : profile_(&OpenDemo()) {
+    profile_->BringToFront();
     Run(Command::Statistics);
     statistics_ = workspace().documents.windows().back();
     Find<QAbstractButton>(*statistics_, "cmdRefresh").click();
@@ -44,6 +44,9 @@ class Printing : public test::WithWindows {
     Find<QAbstractButton>(dialog, button).click();
   }
 
+  windows::ProfileWindow& profile_window() { return *profile_; }
+
+  windows::ProfileWindow* profile_;
   ui::Window* statistics_;
 };
 
@@ -121,6 +124,45 @@ TEST_F(Printing, AFailedExportSaysSoAndTheNextRunStartsAfresh) {
   });
   Print();
   EXPECT_TRUE(platform::FileExists(In("x.pdf")));
+}
+
+TEST_F(Printing, TheAnalysisPrintsTheSectionsThatRanWithTheirHits) {
+  ASSERT_EQ(profile_window().Run(Command::Analysis), ui::ActionResult::Ok);
+  Settle();
+  ui::Window* found = nullptr;
+  for (ui::Window* window : workspace().documents.windows()) {
+    if (window->code() == "XXF210") found = window;
+  }
+  ASSERT_NE(found, nullptr);
+  ui::Window& analysis = *found;
+  analysis.BringToFront();
+  auto& bound = Find(analysis, "txtRTOd");
+  bound.setFocus();
+  Press(Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&bound, "0.3");
+  for (const char* name : {"chkRT", "cmdAnalyze"}) Find<QAbstractButton>(analysis, name).click();
+  Settle();
+
+  OnNextDialog([&](QWidget& dialog) {
+    OnNextDialog([](QWidget& preview) {
+      EXPECT_EQ(preview.windowTitle().toStdString(), "Profile analysis – page 1");
+      Click(preview, "cmdClose");
+    });
+    Click(dialog, "cmdPreview");
+    Choose(dialog, "cboEngine", 1);
+    Type(dialog, "txtSaveAs", ui::PathToQt(In("analysis.pdf")));
+    AnswerNextMessage("exported", QMessageBox::Ok);
+    Click(dialog, "cmdOK");
+    Click(dialog, "cmdCancel");
+  });
+  Find<QAbstractButton>(analysis, "cmdPrint").click();
+  Settle();
+  const std::string text = OutputOf("pdftotext", {"-layout", In("analysis.pdf").string(), "-"});
+  for (const char* shown :
+       {"Lines by time", "above 0.300000, descending", "DO calc", "0.900000", "45.00"}) {
+    EXPECT_THAT(text, HasSubstr(shown));
+  }
+  EXPECT_THAT(text, Not(HasSubstr("Methods by time")));  // That section did not run.
 }
 
 }  // namespace

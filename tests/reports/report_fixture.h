@@ -7,16 +7,23 @@
 
 namespace zol::test {
 
+/// Ends what `WithDrawing` started, before Qt's own statics do.
+class DrawingEnvironment : public testing::Environment {
+ public:
+  void TearDown() override { delete qApp; }
+};
+
 /// Services in English, and what drawing needs, without a screen.
 class WithDrawing : public WithServices {
  protected:
   static void SetUpTestSuite() {
-    if (QGuiApplication::instance() != nullptr) return;
+    if (qApp != nullptr) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "reports_tests";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
+    testing::AddGlobalTestEnvironment(new DrawingEnvironment);
   }
 
   /// Prints with our layouts and the layer of `language`; the dialog, when asked for, runs the
