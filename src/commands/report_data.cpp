@@ -5,7 +5,6 @@
 namespace zol::commands {
 namespace {
 
-using filter::Column;
 using filter::Type;
 using filter::Value;
 

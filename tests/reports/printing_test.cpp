@@ -11,7 +11,6 @@ namespace zol::reports {
 namespace {
 
 using testing::HasSubstr;
-using testing::Not;
 
 class PrintingTest : public test::WithDrawing {
  protected:
