@@ -82,7 +82,6 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
   collate_->setEnabled(copies_->value() > 1);
   auto_open_->setChecked(job.auto_open);
   file_->setText(QString::fromStdString(job.file));
-  preview_->setVisible(opened_as_ != Output::DialogOnly);
 
   engine_->addItem(Say(Text::ReportBuiltIn),
                    QString::fromStdString(std::string(reports::kBuiltIn)));
@@ -180,6 +179,8 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
   grid->setColumnStretch(1, 1);
   setLayout(grid);
   output_->setMinimumWidth(Scaled(272));
+  // Only now: the button row shows what it takes.
+  preview_->setVisible(opened_as_ != Output::DialogOnly);
 }
 
 const reports::Engine* PrintDialog::engine() const {

@@ -4,8 +4,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "dialogs/print_dialog.h"
+#include "dialogs/smtp_dialog.h"
+#include "dialogs/watermark_dialog.h"
 #include "support/mail_server.h"
 #include "support/with_windows.h"
+#include "ui/number_entry.h"
 
 namespace zol {
 namespace {
@@ -163,6 +167,145 @@ TEST_F(Printing, TheAnalysisPrintsTheSectionsThatRanWithTheirHits) {
     EXPECT_THAT(text, HasSubstr(shown));
   }
   EXPECT_THAT(text, Not(HasSubstr("Methods by time")));  // That section did not run.
+}
+
+/// The dialogs alone, with what a job carries.
+class PrintDialogs : public test::WithWindows {
+ protected:
+  /// Runs the print dialog over `job` with `act`, and returns the jobs that it ran.
+  std::vector<reports::PrintJob> Edit(reports::PrintJob& job, std::function<void(QWidget&)> act) {
+    std::vector<reports::PrintJob> runs;
+    OnNextDialog(std::move(act));
+    dialogs::PrintDialog(desktop(), job, engines_, {{"Office", "lp0"}, {"PDF", "", true}},
+                         [&](reports::PrintJob& ran) {
+                           runs.push_back(ran);
+                           return true;
+                         })
+        .Exec();
+    return runs;
+  }
+  static void Click(QWidget& dialog, const char* button) {
+    Find<QAbstractButton>(dialog, button).click();
+  }
+  static void SetNumber(QWidget& dialog, const char* box, double value) {
+    Find<ui::NumberEntry>(dialog, box).SetValue(value);
+  }
+  static void Choose(QWidget& dialog, const char* list, int row) {
+    auto& combo = Find<QComboBox>(dialog, list);
+    combo.setCurrentIndex(row);
+    Q_EMIT combo.activated(row);
+  }
+
+  reports::EngineDispatcher engines_{services().texts};
+};
+
+TEST_F(PrintDialogs, OkWritesThePagesAsTheWriterTakesThem) {
+  const struct {
+    int engine;
+    bool some_pages;
+    int start, end;
+    const char* list;
+  } cases[] = {
+      {0, false, 1, 9999, ""},  // "All", whatever the numbers hold.
+      {0, true, 5, 3, ""},      // Passed as chosen, not compared.
+      {1, true, 0, 0, "1-2, 4"},
+  };
+  for (const auto& [engine, some_pages, start, end, list] : cases) {
+    reports::PrintJob job;
+    job.copies = 1;
+    job.orientation = 0;
+    const auto runs = Edit(job, [&](QWidget& dialog) {
+      Choose(dialog, "cboEngine", engine);
+      SetNumber(dialog, "spnFrom", 5);
+      SetNumber(dialog, "spnTo", 3);
+      Find<QLineEdit>(dialog, "txtPages").setText(" 1-2, 4 ");
+      if (some_pages) Click(dialog, "optPages");
+      Click(dialog, "cmdOK");
+      Click(dialog, "cmdOK");  // The dialog stays, and runs the job again.
+      Click(dialog, "cmdCancel");
+    });
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].start_page, start);
+    EXPECT_EQ(runs[0].end_page, end);
+    EXPECT_EQ(runs[0].page_list, list);
+    EXPECT_EQ(runs[0].output, engine == 0 ? reports::Output::Printer : reports::Output::File);
+    EXPECT_EQ(runs[0].printer_name, engine == 0 ? "Office" : "PDF");
+  }
+}
+
+TEST_F(PrintDialogs, ADialogOnlyJobIsFilledButNotRun) {
+  reports::PrintJob job;
+  job.output = reports::Output::DialogOnly;
+  job.copies = 1;
+  job.orientation = 1;
+  job.auto_open = true;
+  job.printer_name = "pdf";
+  const auto runs = Edit(job, [&](QWidget& dialog) {
+    EXPECT_FALSE(Find(dialog, "cmdPreview").isVisibleTo(&dialog));
+    EXPECT_FALSE(Find(dialog, "chkCollate").isEnabled());  // One copy.
+    EXPECT_FALSE(Find(dialog, "cmdWM").isEnabled());       // The built-in writer draws none.
+    EXPECT_EQ(Find<QComboBox>(dialog, "cboPrinter").currentIndex(), 1);  // Chosen by name.
+    Find<QCheckBox>(dialog, "chkAutoOpen").setChecked(false);
+    Click(dialog, "cmdOK");
+  });
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(job.output, reports::Output::Printer);
+  EXPECT_EQ(job.printer_name, "PDF");
+  EXPECT_EQ(job.orientation, 1);
+  EXPECT_TRUE(job.auto_open);  // The built-in writer opens nothing, so it keeps the job's own.
+}
+
+TEST_F(PrintDialogs, TheWatermarkReadsBackWhatItWasGivenWithinWhatTheEngineDraws) {
+  reports::Watermark watermark{.font_name = "DejaVu Sans",
+                               .font_style = "SBi",
+                               .font_size = 40,
+                               .fore_color = 255,
+                               .back_color = -1,
+                               .rotation = 45,
+                               .text = "Draft",
+                               .picture_file = "/x.png"};
+  OnNextDialog([](QWidget& dialog) {
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtFCR").text(), "255");
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "chkBC").isChecked());
+    EXPECT_FALSE(Find(dialog, "txtBCR").isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "chkItalic").isChecked());  // Lower case ticks nothing.
+    EXPECT_FALSE(Find(dialog, "chkPicture").isEnabled());
+    Click(dialog, "cmdOK");
+  });
+  dialogs::WatermarkDialog(desktop(), {.html = false, .picture = false}, watermark).Exec();
+  EXPECT_EQ(watermark.font_style, "BS");
+  EXPECT_EQ(watermark.fore_color, 255);
+  EXPECT_EQ(watermark.back_color, -1);
+  EXPECT_EQ(watermark.rotation, 45);
+  EXPECT_EQ(watermark.font_size, 40);
+  EXPECT_EQ(watermark.text, "Draft");
+  EXPECT_EQ(watermark.picture_file, "");  // The engine draws no picture.
+  EXPECT_EQ(watermark.picture_transparency, 100);
+
+  const reports::Watermark before = watermark;
+  OnNextDialog([](QWidget& dialog) {
+    Find<QCheckBox>(dialog, "chkRotation").setChecked(false);
+    Click(dialog, "cmdCancel");
+  });
+  dialogs::WatermarkDialog(desktop(), {}, watermark).Exec();
+  EXPECT_EQ(watermark.rotation, before.rotation);
+}
+
+TEST_F(PrintDialogs, WithoutLoginsOnlyTheNormalServerCanBeSet) {
+  reports::Email email;
+  OnNextDialog([](QWidget& dialog) {
+    EXPECT_TRUE(Find(dialog, "txtSMTP").isEnabled());
+    EXPECT_TRUE(Find(dialog, "txtSMTPPort").isEnabled());
+    for (const char* name : {"optAuthorized", "txtSMTPA", "txtSMTPAPWD", "cboSMTPAMethod"}) {
+      EXPECT_FALSE(Find(dialog, name).isEnabled()) << name;
+    }
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtSMTPAPWD").echoMode(), QLineEdit::Password);
+    Find<QLineEdit>(dialog, "txtSMTP").setText(" mail.example.org ");
+    Click(dialog, "cmdOK");
+  });
+  dialogs::SmtpDialog(desktop(), {.smtp = true}, email).Exec();
+  EXPECT_EQ(email.host, "mail.example.org");
+  EXPECT_EQ(email.authorization, reports::Authorization::Normal);
 }
 
 }  // namespace
