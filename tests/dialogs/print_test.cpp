@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "dialogs/message_dialog.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/smtp_dialog.h"
 #include "dialogs/watermark_dialog.h"
@@ -289,6 +290,28 @@ TEST_F(PrintDialogs, TheWatermarkReadsBackWhatItWasGivenWithinWhatTheEngineDraws
   });
   dialogs::WatermarkDialog(desktop(), {}, watermark).Exec();
   EXPECT_EQ(watermark.rotation, before.rotation);
+}
+
+TEST_F(PrintDialogs, ATransportThatTheEngineForcesIsTheOneStored) {
+  reports::Email email;
+  email.recipients = {{"a", "a@example.org", reports::RecipientKind::To},
+                      {"b", "b@example.org", reports::RecipientKind::Copy}};
+  OnNextDialog([](QWidget& dialog) {
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtRCP").text(), "a@example.org");
+    auto& transport = Find<QComboBox>(dialog, "cboEngine");
+    EXPECT_FALSE(transport.isEnabled());
+    EXPECT_EQ(transport.currentIndex(), 1);
+    EXPECT_FALSE(Find(dialog, "txtCC").isEnabled());
+    Find<QLineEdit>(dialog, "txtRCP").setText("c@example.org; d@example.org");
+    Click(dialog, "cmdOK");
+  });
+  dialogs::MessageDialog(desktop(), {.desktop = true}, email).Exec();
+  EXPECT_EQ(email.transport, reports::MailTransport::Desktop);
+  EXPECT_EQ(email.recipients,
+            (std::vector<reports::Recipient>{
+                {"c@example.org", "c@example.org", reports::RecipientKind::To},
+                {"d@example.org", "d@example.org", reports::RecipientKind::To},
+                {"b@example.org", "b@example.org", reports::RecipientKind::Copy}}));
 }
 
 TEST_F(PrintDialogs, WithoutLoginsOnlyTheNormalServerCanBeSet) {
