@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QUrl>
+#include <QtGlobal>
 #include <filesystem>
 
 #include "core/long_operation.h"
@@ -43,6 +44,7 @@ EngineDispatcher::EngineDispatcher(const core::Texts& texts) : texts_(texts) {
                 .login_method = true},
       .watermark = {.html = true, .picture = true},
       .version = std::string(kVersion),
+      .host_version = std::string("Qt ") + qVersion(),
   });
 }
 

@@ -45,7 +45,8 @@ struct Engine {
   PageRange page_range = PageRange::Basic;
   EmailAbilities email;
   WatermarkAbilities watermark;
-  std::string version;
+  std::string version;       ///< Of its side of the dispatcher.
+  std::string host_version;  ///< Of what it stands on.
 };
 
 /// A kind of file that an engine exports.

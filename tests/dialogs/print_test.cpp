@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "dialogs/engine_version_dialog.h"
 #include "dialogs/message_dialog.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/smtp_dialog.h"
@@ -312,6 +313,20 @@ TEST_F(PrintDialogs, ATransportThatTheEngineForcesIsTheOneStored) {
                 {"c@example.org", "c@example.org", reports::RecipientKind::To},
                 {"d@example.org", "d@example.org", reports::RecipientKind::To},
                 {"b@example.org", "b@example.org", reports::RecipientKind::Copy}}));
+}
+
+TEST_F(PrintDialogs, TheVersionsOfAnEngineAreShownAndThoseOfAnUnknownOneAreEmpty) {
+  for (const char* engine : {"PDF", "MERE"}) {
+    OnNextDialog([engine](QWidget& dialog) {
+      EXPECT_EQ(Find<QLineEdit>(dialog, "txtTOLM").text(), "1.0");
+      EXPECT_EQ(Find<QLineEdit>(dialog, "txtTOLMI").text().isEmpty(), engine != std::string("PDF"));
+      EXPECT_EQ(Find<QLineEdit>(dialog, "txtTOLMH").text().startsWith("Qt "),
+                engine == std::string("PDF"));
+      EXPECT_TRUE(Find<QLineEdit>(dialog, "txtTOLM").isReadOnly());
+      Click(dialog, "cmdOK");
+    });
+    dialogs::EngineVersionDialog(desktop(), engines_, engine).Exec();
+  }
 }
 
 TEST_F(PrintDialogs, WithoutLoginsOnlyTheNormalServerCanBeSet) {
