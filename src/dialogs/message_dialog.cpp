@@ -12,8 +12,6 @@ namespace {
 
 using reports::RecipientKind;
 
-constexpr int kLongestText = 254;
-
 /// The addresses of one kind, as the box shows them.
 QString AddressesOf(const reports::Email& email, RecipientKind kind) {
   QStringList addresses;
@@ -45,7 +43,8 @@ MessageDialog::MessageDialog(ui::Desktop& desktop, const reports::EmailAbilities
       subject_(New<ui::TextBox>("txtSubject")),
       body_(New<ui::EditBox>("edtBody")),
       transport_(New<ui::ComboBox>("cboEngine")) {
-  for (QLineEdit* box : {to_, copy_, blind_copy_, subject_}) box->setMaxLength(kLongestText);
+  for (QLineEdit* box : {to_, copy_, blind_copy_, subject_})
+    box->setMaxLength(reports::kLongestEntry);
   to_->setText(AddressesOf(email, RecipientKind::To));
   copy_->setText(AddressesOf(email, RecipientKind::Copy));
   blind_copy_->setText(AddressesOf(email, RecipientKind::BlindCopy));

@@ -26,7 +26,6 @@ using reports::Output;
 enum Role { kTargetRole = Qt::UserRole, kExtensionRole };
 
 constexpr int kMostPages = 9999;
-constexpr int kLongestText = 254;
 
 }  // namespace
 
@@ -69,8 +68,8 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
   }
   from_label_->setBuddy(from_);
   to_label_->setBuddy(to_);
-  pages_->setMaxLength(kLongestText);
-  file_->setMaxLength(kLongestText);
+  pages_->setMaxLength(reports::kLongestEntry);
+  file_->setMaxLength(reports::kLongestEntry);
   from_->SetValue(1);
   to_->SetValue(kMostPages);
   all_pages_->setChecked(true);

@@ -10,12 +10,6 @@
 #include "ui/inputs.h"
 
 namespace zol::dialogs {
-namespace {
-
-constexpr int kLongestText = 254;
-
-}  // namespace
-
 SmtpDialog::SmtpDialog(ui::Desktop& desktop, const reports::EmailAbilities& abilities,
                        reports::Email& email)
     : Dialog(desktop, "XXF130"),
@@ -31,7 +25,8 @@ SmtpDialog::SmtpDialog(ui::Desktop& desktop, const reports::EmailAbilities& abil
       method_(New<ui::ComboBox>("cboSMTPAMethod")),
       user_(New<ui::TextBox>("txtSMTPAUID")),
       password_(New<ui::TextBox>("txtSMTPAPWD")) {
-  for (QLineEdit* box : {host_, login_host_, user_, password_}) box->setMaxLength(kLongestText);
+  for (QLineEdit* box : {host_, login_host_, user_, password_})
+    box->setMaxLength(reports::kLongestEntry);
   for (QLineEdit* box : {port_, timeout_, login_port_, login_timeout_}) {
     box->setValidator(new QIntValidator(0, 99999, box));
   }

@@ -17,12 +17,6 @@
 #include "ui/questions.h"
 
 namespace zol::dialogs {
-namespace {
-
-constexpr int kLongestText = 254;
-
-}  // namespace
-
 WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkAbilities& abilities,
                                  reports::Watermark& watermark)
     : Dialog(desktop, "XXF110"),
@@ -43,7 +37,7 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
       picture_(New<ui::TextBox>("txtPicture")),
       transparency_(New<ui::NumberEntry>("spnTransparent", 0, 100)),
       stretch_(New<ui::ComboBox>("cboStretch")) {
-  picture_->setMaxLength(kLongestText);
+  picture_->setMaxLength(reports::kLongestEntry);
   picture_pick_ = ui::NewPicker("cmdPicture", picture_, [this](const Path& start) {
     return ui::AskFileToOpen(this->desktop(), {Caption("chkPicture").remove('&'),
                                                start,

@@ -20,6 +20,9 @@ enum class Output {
   File = 3,
 };
 
+/// The most that a text box of the print dialogs takes: a page list, a file name, an address.
+inline constexpr int kLongestEntry = 254;
+
 /// Taken from the layout when a job leaves a setting so.
 inline constexpr int kFromLayout = -99;
 
