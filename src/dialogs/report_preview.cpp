@@ -1,6 +1,7 @@
 #include "dialogs/report_preview.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -67,7 +68,15 @@ ReportPreview::ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
+  desktop.area().installEventFilter(this);
   ShowPage(0);
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == &desktop().area() && window() != this) {
+    window()->resize(desktop().area().size());
+  }
+  return Dialog::eventFilter(watched, event);
 }
 
 QSize ReportPreview::sizeHint() const {

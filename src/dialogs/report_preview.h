@@ -27,6 +27,8 @@ class ReportPreview : public ui::Dialog {
 
  protected:
   void ResizeEnd() override { ShowPage(page_); }
+  /// Follows the size of the main window's documents.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   enum class Zoom { PageWidth, WholePage, Actual };

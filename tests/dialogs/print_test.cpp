@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMessageBox>
 
 #include "dialogs/engine_version_dialog.h"
@@ -65,6 +66,9 @@ TEST_F(Printing, ThePreviewShowsTheCaptionAndThePageAndLocksOpeningMeanwhile) {
       EXPECT_FALSE(IsOffered(Command::Open));
       Click(preview, "cmdNext");  // There is only one page.
       EXPECT_EQ(preview.windowTitle().toStdString(), "Profile statistics – page 1");
+      main_window().resize(main_window().size() + QSize(60, 40));
+      Settle();
+      EXPECT_EQ(preview.size(), desktop().area().size());  // It follows the main window.
       Click(preview, "cmdClose");
     });
     Click(dialog, "cmdPreview");
