@@ -1,5 +1,7 @@
 #include "commands/list_commands.h"
 
+#include "commands/report_data.h"
+#include "dialogs/print_report.h"
 #include "queries/exports.h"
 #include "ui/questions.h"
 #include "windows/analysis_window.h"
@@ -31,6 +33,45 @@ void AddExport(windows::AuxiliaryWindow& window, Command command,
   window.module().basic.Add(command, run, [&result] { return result.has_value(); });
 }
 
+reports::PrintJob NewJob(const windows::AuxiliaryWindow& window, const char* report, Text caption) {
+  reports::PrintJob job;
+  job.merge_layout = true;
+  job.report = report;
+  job.caption = window.services().texts.ReadString(caption);
+  job.language = window.services().options.language;
+  return job;
+}
+
+void AddStatisticsPrint(windows::AuxiliaryWindow& window) {
+  const auto& result = window.owner().results().statistics;
+  const auto run = [&window, &result] {
+    if (!result) return;
+    reports::PrintJob job = NewJob(window, "XXR000", Text::XXLog_Print_Statistics_Cap);
+    job.watermark.back_color = -1;
+    job.watermark.fore_color = 255;
+    job.watermark.font_name = "Tahoma";
+    job.watermark.font_size = 40;
+    job.watermark.font_style = "BI";
+    job.watermark.rotation = -1;
+    job.watermark.text = "Quorvel";
+    dialogs::PrintReport(window, std::move(job),
+                         StatisticsReport(*result, window.owner().profile().file_log));
+  };
+  window.module().basic.Add(Command::PrintStatistics, run,
+                            [&result] { return result.has_value(); });
+}
+
+void AddAnalysisPrint(windows::AuxiliaryWindow& window) {
+  const auto& result = window.owner().results().analysis;
+  const auto run = [&window, &result] {
+    if (!result) return;
+    dialogs::PrintReport(
+        window, NewJob(window, "XXR001", Text::XXLog_Print_Analyse_Cap),
+        AnalysisReport(*result, window.owner().profile().file_log, window.services().texts));
+  };
+  window.module().basic.Add(Command::PrintAnalysis, run, [&result] { return result.has_value(); });
+}
+
 void OpenExportedAnalysis(windows::AnalysisWindow& window) {
   const auto file = ui::AskFileToOpen(window.desktop(), {window.Say(Text::XXLog_GetFile_Cap),
                                                          window.services().options.def_path_open,
@@ -48,6 +89,7 @@ void OpenStatisticsWindow(ProfileWindow& owner) {
   auto* window = new windows::StatisticsWindow(owner);
   AddExport(*window, Command::ExportStatistics, owner.results().statistics, "_statistics",
             queries::ExportStatistics);
+  AddStatisticsPrint(*window);
   owner.workspace().documents.Add(window);
 }
 
@@ -55,6 +97,7 @@ void OpenAnalysisWindow(ProfileWindow& owner) {
   auto* window = new windows::AnalysisWindow(owner);
   AddExport(*window, Command::ExportAnalysis, owner.results().analysis, "_analyze",
             queries::ExportAnalysis);
+  AddAnalysisPrint(*window);
   window->module().basic.Add(Command::OpenAnalysis, [window] { OpenExportedAnalysis(*window); });
   owner.workspace().documents.Add(window);
 }

@@ -36,19 +36,48 @@ std::string RepairSource(std::string_view text) {
   return std::string(text);
 }
 
-std::optional<std::string> GetProperty(std::string_view properties, std::string_view name) {
+namespace {
+
+/// The value of the line whose name is `name`, as it stands after the "=".
+std::optional<std::string_view> FindValue(std::string_view properties, std::string_view name) {
   for (const std::string_view line : platform::SplitLines(properties)) {
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos ||
-        !platform::EqualsIgnoringCase(platform::Trim(line.substr(0, equals)), name)) {
-      continue;
+    if (equals != std::string_view::npos &&
+        platform::EqualsIgnoringCase(platform::Trim(line.substr(0, equals)), name)) {
+      return line.substr(equals + 1);
     }
-    std::string_view value = line.substr(equals + 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> GetProperty(std::string_view properties, std::string_view name) {
+  if (const auto found = FindValue(properties, name)) {
+    std::string_view value = *found;
     if (value.starts_with(' ')) value.remove_prefix(1);
     if (value.starts_with('"')) value = Inside(value);
     return value.starts_with('(') ? std::string("=").append(Inside(value)) : std::string(value);
   }
   return std::nullopt;
+}
+
+void SetProperty(std::string& properties, std::string_view name, std::string_view value) {
+  value = platform::TrimLeft(value, " ");
+  std::string stored = " ";
+  if (value.starts_with('=')) {
+    stored.append("(").append(value.substr(1)).append(")");
+  } else {
+    stored.append(value);
+  }
+  if (const auto found = FindValue(properties, name)) {
+    // The line views `properties`, so its offset is where the old value lies.
+    const size_t start = found->data() - properties.data();
+    properties.replace(start, found->size(), stored);
+    return;
+  }
+  if (!properties.empty() && !properties.ends_with("\r\n")) properties.append("\r\n");
+  properties.append(name).append(" =").append(stored).append("\r\n");
 }
 
 }  // namespace zol::core

@@ -28,4 +28,8 @@ std::string RepairSource(std::string_view text);
 /// are dropped, and an expression in parentheses comes as "=" and the expression.
 std::optional<std::string> GetProperty(std::string_view properties, std::string_view name);
 
+/// Sets the value of that line, keeping the name and the "=" as they stand, or adds "name = value"
+/// as a line of its own. A value that begins with "=" is an expression and goes in parentheses.
+void SetProperty(std::string& properties, std::string_view name, std::string_view value);
+
 }  // namespace zol::core

@@ -15,6 +15,8 @@ enum class Text {
   GraphAboveAverageTip = 217,
   GraphMarksTip = 218,
 
+  ReportPage = 197,
+
   MissingString = 121,
   MissingPad = 122,
   MissingBar = 123,
@@ -296,6 +298,28 @@ enum class Text {
   AssociationFailed = 1651,
   LoaderMissing = 1652,
   LoaderFailed = 1653,
+
+  // Printing, exporting and mailing reports.
+  XXLog_Print_Statistics_Cap = 3400,
+  XXLog_Print_Analyse_Cap = 3401,
+  XXF100_Export_Report_Cap = 3402,
+  ReportPdfEngine = 3403,
+  ReportPdfTarget = 3404,
+  ReportBuiltIn = 3405,
+  ReportFailed = 3406,
+  ReportExportFailed = 3407,
+  MailFailed = 3408,
+  MailNoRecipient = 3409,
+  MailLineBreak = 3410,
+  MailBadAddress = 3411,
+  MailNoServer = 3412,
+  MailNotEncrypted = 3413,
+  PageListInvalid = 3414,
+  PageRangeEmpty = 3415,
+  XXF110_Clip = 3416,
+  XXF110_Isometric = 3417,
+  XXF110_Stretch = 3418,
+  ReportPrinted = 3419,
 
   // The profile window.
   XXF000_grd_XX600_Cap = 2000,

@@ -55,6 +55,7 @@ Texts Texts::Load(const Path& library) {
   };
 
   Texts texts;
+  texts.folder_ = library.parent_path();
   texts.menus_ = load("MenuTable", 3);
   texts.strings_ = load("StringTable", 1);
   texts.captions_ = load("CaptionTable", 2);

@@ -50,6 +50,8 @@ class Texts {
 
   /// Such as "cs".
   const std::string& locale() const { return locale_; }
+  /// Where the library lies, with the layers of its report layouts.
+  const Path& folder() const { return folder_; }
 
   /// The name, in this library's language, of the language with that section in the INI file.
   std::optional<std::string> MapLanguage(const std::string& section) const;
@@ -66,6 +68,7 @@ class Texts {
   Table captions_;
   Table languages_;
   std::string locale_;
+  Path folder_;
   std::string no_string_;
   std::string no_pad_;
   std::string no_bar_;

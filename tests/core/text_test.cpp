@@ -81,6 +81,32 @@ TEST_F(TextTest, PropertiesAreFoundByTheirWholeName) {
   EXPECT_EQ(GetProperty(list, "Font"), std::nullopt);
 }
 
+TEST_F(TextTest, PropertiesAreWrittenInTheirOwnLineOrAdded) {
+  const struct {
+    const char* before;
+    const char* name;
+    const char* value;
+    const char* after;
+  } cases[] = {
+      {"ORIENTATION=0\r\nCOPIES=1\r\n", "orientation", "1", "ORIENTATION= 1\r\nCOPIES=1\r\n"},
+      {"ORIENTATION = 0", "ORIENTATION", "1", "ORIENTATION = 1"},
+      {"", "COPIES", "2", "COPIES = 2\r\n"},
+      {"DEVICE=x", "COPIES", " 2", "DEVICE=x\r\nCOPIES = 2\r\n"},
+      // Only a whole name at the start of a line is the property.
+      {"DEFAULTSOURCE=15\r\n", "SOURCE", "7", "DEFAULTSOURCE=15\r\nSOURCE = 7\r\n"},
+      {"Top = 1\r\nLeft = 2", "Top", "=a+b", "Top = (a+b)\r\nLeft = 2"},
+  };
+  for (const auto& [before, name, value, after] : cases) {
+    std::string properties = before;
+    SetProperty(properties, name, value);
+    EXPECT_EQ(properties, after) << before;
+  }
+  std::string properties = "DEFAULTSOURCE=15\r\nSOURCE = 7";
+  EXPECT_EQ(GetProperty(properties, "SOURCE"), "7");
+  SetProperty(properties, "Top", "=a+b");
+  EXPECT_EQ(GetProperty(properties, "top"), "=a+b");
+}
+
 TEST_F(TextTest, Formatting) {
   using std::chrono::microseconds;
   EXPECT_EQ(NumToString(2.5), "2.5");

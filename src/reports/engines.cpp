@@ -1,0 +1,144 @@
+#include "reports/engines.h"
+
+#include <QDesktopServices>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QUrl>
+#include <QtGlobal>
+#include <filesystem>
+
+#include "core/long_operation.h"
+#include "platform/error.h"
+#include "platform/identity.h"
+#include "platform/path.h"
+#include "platform/strings.h"
+#include "reports/mail.h"
+#include "reports/report_document.h"
+
+namespace zol::reports {
+namespace {
+
+constexpr std::string_view kPdfEngine = "PDF";
+constexpr int kPdfResolution = 300;
+
+}  // namespace
+
+EngineDispatcher::EngineDispatcher(const core::Texts& texts) : texts_(texts) {
+  engines_.push_back({
+      .code = std::string(kPdfEngine),
+      .caption = texts.ReadString(Text::ReportPdfEngine),
+      .prints = false,
+      .previews = true,
+      .opens = true,
+      .mails = true,
+      .watermarks = true,
+      .page_range = PageRange::Enhanced,
+      .email = {.copy = true,
+                .blind_copy = true,
+                .body = true,
+                .transport = true,
+                .smtp = true,
+                .desktop = true,
+                .login = true,
+                .timeout = true,
+                .login_method = true},
+      .watermark = {.html = true, .picture = true},
+      .version = std::string(kVersion),
+      .host_version = std::string("Qt ") + qVersion(),
+  });
+}
+
+const Engine* EngineDispatcher::Find(std::string_view code) const {
+  const auto found = std::ranges::find(engines_, code, &Engine::code);
+  return found == engines_.end() ? nullptr : &*found;
+}
+
+std::vector<ExportTarget> EngineDispatcher::Outputs(std::string_view code) const {
+  if (code != kPdfEngine) return {};
+  return {{texts_.ReadString(Text::ReportPdfTarget), "PDF", "pdf"}};
+}
+
+void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document) const {
+  const Engine* engine = Find(job.engine);
+  std::vector<int> pages;
+  if (engine != nullptr && engine->page_range == PageRange::Enhanced) {
+    pages = ParsePageList(job.page_list, document.page_count(), texts_);
+  }
+  if (pages.empty()) {
+    const int first = job.start_page == 0 ? 1 : job.start_page;
+    const int last = job.end_page == 0 ? document.page_count() : job.end_page;
+    for (int page = std::max(1, first); page <= std::min(last, document.page_count()); ++page) {
+      pages.push_back(page - 1);
+    }
+  }
+  if (pages.empty()) throw core::Refusal(texts_.ReadString(Text::PageRangeEmpty));
+  const Path target(job.file);
+  WritePdf(target, job, document, pages, &job.watermark);
+  job.exported = true;
+  if (job.auto_open) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(target)));
+  if (!job.to_email) return;
+  const std::string failure = texts_.ReadString(Text::MailFailed) + "\r\n";
+  try {
+    SendMail(job.email, target, texts_);
+  } catch (const core::Refusal& refusal) {
+    throw core::Refusal(failure + refusal.what());
+  } catch (const Error& error) {
+    throw core::Refusal(failure + error.what());
+  }
+}
+
+std::vector<int> ParsePageList(std::string_view list, int count, const core::Texts& texts) {
+  std::vector<int> pages;
+  const auto refuse = [&] {
+    throw core::Refusal(texts.ReadString(Text::PageListInvalid, {{"%Pages%", list}}));
+  };
+  for (const std::string_view part : platform::Split(list, ',')) {
+    const std::string_view item = platform::Trim(part);
+    if (item.empty()) continue;
+    const size_t dash = item.find('-');
+    const auto first = platform::ParseNumber<int>(item.substr(0, dash));
+    std::optional<int> last = first;
+    if (dash != std::string_view::npos) {
+      const std::string_view end = platform::Trim(item.substr(dash + 1));
+      last = end.empty() ? std::optional<int>(count) : platform::ParseNumber<int>(end);
+    }
+    if (!first || !last || *first < 1 || *last < *first) refuse();
+    for (int page = *first; page <= std::min(*last, count); ++page) pages.push_back(page - 1);
+  }
+  return pages;
+}
+
+void WritePdf(const Path& target, const PrintJob& job, const ReportDocument& document,
+              const std::vector<int>& pages, const Watermark* watermark) {
+  // The file appears under its name only when it is whole.
+  const Path part = Path(target).concat(".part-" + platform::UniqueName());
+  {
+    QPdfWriter writer(QString::fromStdString(part));
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(QString::fromStdString(job.caption));
+    writer.setCreator("Quorvel");
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(document.landscape() ? QPageLayout::Landscape
+                                                   : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF());
+    QPainter painter;
+    if (!painter.begin(&writer)) throw Error(target, "the file cannot be created");
+    const QRectF page(QPointF(), writer.pageLayout().fullRectPixels(kPdfResolution).size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) writer.newPage();
+      document.DrawPage(painter, pages[i], page, kPdfResolution, watermark);
+    }
+    if (!painter.end() || !platform::FileExists(part)) {
+      std::filesystem::remove(part);
+      throw Error(target, "the file cannot be written");
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(part, target, error);
+  if (error) {
+    std::filesystem::remove(part);
+    throw Error(target, "the file cannot be written", error.value());
+  }
+}
+
+}  // namespace zol::reports

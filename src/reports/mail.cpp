@@ -1,0 +1,176 @@
+#include "reports/mail.h"
+
+#include <curl/curl.h>
+
+#include <QDateTime>
+#include <QProcess>
+#include <memory>
+
+#include "core/long_operation.h"
+#include "platform/error.h"
+#include "platform/strings.h"
+
+namespace zol::reports {
+namespace {
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+
+std::vector<const Recipient*> Addressed(const Email& email) {
+  std::vector<const Recipient*> recipients;
+  for (const Recipient& recipient : email.recipients) {
+    if (!platform::Trim(recipient.address).empty()) recipients.push_back(&recipient);
+  }
+  return recipients;
+}
+
+/// Header lines and addresses may carry nothing that would begin another line of the message.
+void CheckMessage(const Email& email, const std::vector<const Recipient*>& recipients,
+                  const core::Texts& texts) {
+  if (recipients.empty()) throw core::Refusal(texts.ReadString(Text::MailNoRecipient));
+  if (HasLineBreak(email.subject)) throw core::Refusal(texts.ReadString(Text::MailLineBreak));
+  for (const Recipient* recipient : recipients) {
+    if (HasLineBreak(recipient->address) || HasLineBreak(recipient->name)) {
+      throw core::Refusal(texts.ReadString(Text::MailLineBreak));
+    }
+    const std::string_view address = platform::Trim(recipient->address);
+    if (address.find_first_of("<>, \t") != std::string_view::npos ||
+        !platform::Contains(address, "@")) {
+      throw core::Refusal(texts.ReadString(Text::MailBadAddress, {{"%Address%", address}}));
+    }
+  }
+}
+
+std::string Angled(std::string_view address) {
+  return "<" + std::string(platform::Trim(address)) + ">";
+}
+
+std::string AddressList(const std::vector<const Recipient*>& recipients, RecipientKind kind) {
+  std::string list;
+  for (const Recipient* recipient : recipients) {
+    if (recipient->kind != kind) continue;
+    if (!list.empty()) list += ", ";
+    list += Angled(recipient->address);
+  }
+  return list;
+}
+
+struct CurlDeleter {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
+
+void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipients,
+                const Path& attachment, const core::Texts& texts) {
+  const bool login = email.authorization == Authorization::Login;
+  const std::string host(platform::Trim(login ? email.login_host : email.host));
+  const int port = login ? email.login_port : email.port;
+  const int timeout = login ? email.login_timeout : email.timeout;
+  const Path server(host + ":" + std::to_string(port));
+  if (host.empty()) throw core::Refusal(texts.ReadString(Text::MailNoServer));
+
+  static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
+  if (initialized != CURLE_OK) throw Error(server, "the mail library cannot start");
+  const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) throw Error(server, "the mail library cannot start");
+  CURL* c = curl.get();
+
+  // Port 465 speaks TLS from the first byte; any other starts plain and is asked for STARTTLS.
+  const std::string scheme = port == 465 ? "smtps://" : "smtp://";
+  const std::string url = scheme + host + ":" + std::to_string(port);
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, long(std::max(1, timeout)));
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (login) {
+    // A password goes only where the server has proved who it is over an encrypted line.
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_USERNAME, email.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, email.password.c_str());
+    const char* method = email.login_method == "plain"  ? "AUTH=PLAIN"
+                         : email.login_method == "auth" ? "AUTH=LOGIN"
+                                                        : "AUTH=CRAM-MD5";
+    curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, method);
+  } else {
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  }
+  const std::string sender =
+      login && platform::Contains(email.user, "@") ? Angled(email.user) : "<>";
+  curl_easy_setopt(c, CURLOPT_MAIL_FROM, sender.c_str());
+
+  std::unique_ptr<curl_slist, CurlDeleter> to;
+  for (const Recipient* recipient : recipients) {
+    to.reset(curl_slist_append(to.release(), Angled(recipient->address).c_str()));
+  }
+  curl_easy_setopt(c, CURLOPT_MAIL_RCPT, to.get());
+
+  std::unique_ptr<curl_slist, CurlDeleter> headers;
+  const auto add_header = [&](const std::string& line) {
+    headers.reset(curl_slist_append(headers.release(), line.c_str()));
+  };
+  if (const std::string list = AddressList(recipients, RecipientKind::To); !list.empty()) {
+    add_header("To: " + list);
+  }
+  if (const std::string list = AddressList(recipients, RecipientKind::Copy); !list.empty()) {
+    add_header("Cc: " + list);
+  }
+  add_header("Subject: " + email.subject);
+  add_header("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toStdString());
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+  const std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(c));
+  curl_mimepart* body = curl_mime_addpart(mime.get());
+  curl_mime_data(body, email.body.c_str(), CURL_ZERO_TERMINATED);
+  curl_mime_type(body, "text/plain; charset=UTF-8");
+  curl_mimepart* file = curl_mime_addpart(mime.get());
+  if (curl_mime_filedata(file, attachment.c_str()) != CURLE_OK) {
+    throw Error(attachment, "the file cannot be attached");
+  }
+  curl_mime_encoder(file, "base64");
+  curl_mime_type(file, "application/pdf");
+  curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+
+  std::array<char, CURL_ERROR_SIZE> reason{};
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, reason.data());
+  const CURLcode result = curl_easy_perform(c);
+  if (result == CURLE_USE_SSL_FAILED) {
+    throw core::Refusal(texts.ReadString(Text::MailNotEncrypted, {{"%Server%", server.string()}}));
+  }
+  if (result != CURLE_OK) {
+    throw Error(server, reason[0] != 0 ? reason.data() : curl_easy_strerror(result));
+  }
+}
+
+/// The desktop's mail program opens a message for the user to check and send.
+void SendByDesktop(const Email& email, const std::vector<const Recipient*>& recipients,
+                   const Path& attachment) {
+  QStringList arguments{"--utf8",
+                        "--subject",
+                        QString::fromStdString(email.subject),
+                        "--body",
+                        QString::fromStdString(email.body),
+                        "--attach",
+                        QString::fromStdString(attachment.string())};
+  for (const Recipient* recipient : recipients) {
+    const QString address = QString::fromStdString(std::string(platform::Trim(recipient->address)));
+    if (recipient->kind == RecipientKind::Copy) arguments << "--cc";
+    if (recipient->kind == RecipientKind::BlindCopy) arguments << "--bcc";
+    arguments << address;
+  }
+  if (!QProcess::startDetached("xdg-email", arguments)) {
+    throw Error(Path("xdg-email"), "the mail program cannot be started");
+  }
+}
+
+}  // namespace
+
+void SendMail(const Email& email, const Path& attachment, const core::Texts& texts) {
+  const std::vector<const Recipient*> recipients = Addressed(email);
+  CheckMessage(email, recipients, texts);
+  if (email.transport == MailTransport::Desktop)
+    return SendByDesktop(email, recipients, attachment);
+  SendBySmtp(email, recipients, attachment, texts);
+}
+
+}  // namespace zol::reports

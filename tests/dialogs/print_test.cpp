@@ -1,0 +1,354 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+
+#include "dialogs/engine_version_dialog.h"
+#include "dialogs/message_dialog.h"
+#include "dialogs/print_dialog.h"
+#include "dialogs/smtp_dialog.h"
+#include "dialogs/watermark_dialog.h"
+#include "support/mail_server.h"
+#include "support/with_windows.h"
+#include "ui/number_entry.h"
+
+namespace zol {
+namespace {
+
+using test::Find;
+using testing::HasSubstr;
+using testing::Not;
+using ui::Command;
+
+/// The statistics of the demonstration, and the print dialog for them.
+class Printing : public test::WithWindows {
+ protected:
+  Printing() : profile_(&OpenDemo()) {
+    profile_->BringToFront();
+    Run(Command::Statistics);
+    statistics_ = workspace().documents.windows().back();
+    Find<QAbstractButton>(*statistics_, "cmdRefresh").click();
+    Settle();
+  }
+
+  void Print() {
+    statistics_->BringToFront();
+    Find<QAbstractButton>(*statistics_, "cmdPrint").click();
+    Settle();
+  }
+
+  static void Type(QWidget& dialog, const char* box, const QString& text) {
+    Find<QLineEdit>(dialog, box).setText(text);
+  }
+  static void Choose(QWidget& dialog, const char* list, int row) {
+    auto& combo = Find<QComboBox>(dialog, list);
+    combo.setCurrentIndex(row);
+    Q_EMIT combo.activated(row);
+  }
+  static void Click(QWidget& dialog, const char* button) {
+    Find<QAbstractButton>(dialog, button).click();
+  }
+
+  windows::ProfileWindow& profile_window() { return *profile_; }
+
+  windows::ProfileWindow* profile_;
+  ui::Window* statistics_;
+};
+
+TEST_F(Printing, ThePreviewShowsTheCaptionAndThePageAndLocksOpeningMeanwhile) {
+  OnNextDialog([this](QWidget& dialog) {
+    OnNextDialog([this](QWidget& preview) {
+      EXPECT_EQ(preview.windowTitle().toStdString(), "Profile statistics – page 1");
+      EXPECT_TRUE(desktop().previewing());
+      EXPECT_FALSE(IsOffered(Command::New));
+      EXPECT_FALSE(IsOffered(Command::Open));
+      Click(preview, "cmdNext");  // There is only one page.
+      EXPECT_EQ(preview.windowTitle().toStdString(), "Profile statistics – page 1");
+      main_window().resize(main_window().size() + QSize(60, 40));
+      Settle();
+      EXPECT_EQ(preview.size(), desktop().area().size());  // It follows the main window.
+      Click(preview, "cmdClose");
+    });
+    Click(dialog, "cmdPreview");
+    EXPECT_FALSE(desktop().previewing());
+    Click(dialog, "cmdCancel");
+  });
+  Print();
+  EXPECT_TRUE(IsOffered(Command::New));
+}
+
+TEST_F(Printing, ACorrectedAddressAloneGetsTheExportedReport) {
+  test::MailServer server(In("mail"));
+  OnNextDialog([&](QWidget& dialog) {
+    Choose(dialog, "cboEngine", 1);  // Our PDF engine.
+    OnNextDialog([](QWidget& message) {
+      Type(message, "txtRCP", "wrong@example.org");
+      Type(message, "txtSubject", "Statistics");
+      Click(message, "cmdOK");
+    });
+    Click(dialog, "cmdMessage");
+    OnNextDialog([](QWidget& message) {
+      EXPECT_EQ(Find<QLineEdit>(message, "txtRCP").text(), "wrong@example.org");
+      Type(message, "txtRCP", "right@example.org");
+      Click(message, "cmdOK");
+    });
+    Click(dialog, "cmdMessage");
+    OnNextDialog([&](QWidget& smtp) {
+      Type(smtp, "txtSMTP", "127.0.0.1");
+      Type(smtp, "txtSMTPPort", QString::number(server.port()));
+      Click(smtp, "cmdOK");
+    });
+    Click(dialog, "cmdSMTP");
+    Find<QCheckBox>(dialog, "chkEmail").setChecked(true);
+    Type(dialog, "txtSaveAs", ui::PathToQt(In("statistics")));
+    AnswerNextMessage("exported to the file " + In("statistics.pdf").string(), QMessageBox::Ok);
+    Click(dialog, "cmdOK");
+    Click(dialog, "cmdCancel");
+  });
+  Print();
+  const auto mails = server.Mails();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_THAT(mails[0], HasSubstr("To: <right@example.org>"));
+  EXPECT_THAT(mails[0], Not(HasSubstr("wrong@")));
+  EXPECT_THAT(mails[0], HasSubstr("Subject: Statistics"));
+  EXPECT_THAT(mails[0], HasSubstr("filename=\"statistics.pdf\""));
+  EXPECT_THAT(OutputOf("pdftotext", {In("statistics.pdf").string(), "-"}),
+              HasSubstr("Most executed line"));
+}
+
+TEST_F(Printing, AFailedExportSaysSoAndTheNextRunStartsAfresh) {
+  OnNextDialog([&](QWidget& dialog) {
+    Choose(dialog, "cboEngine", 1);
+    Type(dialog, "txtSaveAs", ui::PathToQt(In("no/such/folder/x.pdf")));
+    AnswerNextMessage("could not be exported", QMessageBox::Ok);
+    Click(dialog, "cmdOK");
+    Type(dialog, "txtSaveAs", ui::PathToQt(In("x.pdf")));
+    AnswerNextMessage("exported to the file", QMessageBox::Ok);
+    Click(dialog, "cmdOK");
+    // A preview exports nothing, and says nothing of the export before it.
+    OnNextDialog([](QWidget& preview) { Click(preview, "cmdClose"); });
+    Click(dialog, "cmdPreview");
+    Click(dialog, "cmdCancel");
+  });
+  Print();
+  EXPECT_TRUE(platform::FileExists(In("x.pdf")));
+}
+
+TEST_F(Printing, TheAnalysisPrintsTheSectionsThatRanWithTheirHits) {
+  ASSERT_EQ(profile_window().Run(Command::Analysis), ui::ActionResult::Ok);
+  Settle();
+  ui::Window* found = nullptr;
+  for (ui::Window* window : workspace().documents.windows()) {
+    if (window->code() == "XXF210") found = window;
+  }
+  ASSERT_NE(found, nullptr);
+  ui::Window& analysis = *found;
+  analysis.BringToFront();
+  auto& bound = Find(analysis, "txtRTOd");
+  bound.setFocus();
+  Press(Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&bound, "0.3");
+  for (const char* name : {"chkRT", "cmdAnalyze"}) Find<QAbstractButton>(analysis, name).click();
+  Settle();
+
+  OnNextDialog([&](QWidget& dialog) {
+    OnNextDialog([](QWidget& preview) {
+      EXPECT_EQ(preview.windowTitle().toStdString(), "Profile analysis – page 1");
+      Click(preview, "cmdClose");
+    });
+    Click(dialog, "cmdPreview");
+    Choose(dialog, "cboEngine", 1);
+    Type(dialog, "txtSaveAs", ui::PathToQt(In("analysis.pdf")));
+    AnswerNextMessage("exported", QMessageBox::Ok);
+    Click(dialog, "cmdOK");
+    Click(dialog, "cmdCancel");
+  });
+  Find<QAbstractButton>(analysis, "cmdPrint").click();
+  Settle();
+  const std::string text = OutputOf("pdftotext", {"-layout", In("analysis.pdf").string(), "-"});
+  for (const char* shown :
+       {"Lines by time", "above 0.300000, descending", "DO calc", "0.900000", "45.00"}) {
+    EXPECT_THAT(text, HasSubstr(shown));
+  }
+  EXPECT_THAT(text, Not(HasSubstr("Methods by time")));  // That section did not run.
+}
+
+/// The dialogs alone, with what a job carries.
+class PrintDialogs : public test::WithWindows {
+ protected:
+  /// Runs the print dialog over `job` with `act`, and returns the jobs that it ran.
+  std::vector<reports::PrintJob> Edit(reports::PrintJob& job, std::function<void(QWidget&)> act) {
+    std::vector<reports::PrintJob> runs;
+    OnNextDialog(std::move(act));
+    dialogs::PrintDialog(desktop(), job, engines_, {{"Office", "lp0"}, {"PDF", "", true}},
+                         [&](reports::PrintJob& ran) {
+                           runs.push_back(ran);
+                           return true;
+                         })
+        .Exec();
+    return runs;
+  }
+  static void Click(QWidget& dialog, const char* button) {
+    Find<QAbstractButton>(dialog, button).click();
+  }
+  static void SetNumber(QWidget& dialog, const char* box, double value) {
+    Find<ui::NumberEntry>(dialog, box).SetValue(value);
+  }
+  static void Choose(QWidget& dialog, const char* list, int row) {
+    auto& combo = Find<QComboBox>(dialog, list);
+    combo.setCurrentIndex(row);
+    Q_EMIT combo.activated(row);
+  }
+
+  reports::EngineDispatcher engines_{services().texts};
+};
+
+TEST_F(PrintDialogs, OkWritesThePagesAsTheWriterTakesThem) {
+  const struct {
+    int engine;
+    bool some_pages;
+    int start, end;
+    const char* list;
+  } cases[] = {
+      {0, false, 1, 9999, ""},  // "All", whatever the numbers hold.
+      {0, true, 5, 3, ""},      // Passed as chosen, not compared.
+      {1, true, 0, 0, "1-2, 4"},
+  };
+  for (const auto& [engine, some_pages, start, end, list] : cases) {
+    reports::PrintJob job;
+    job.copies = 1;
+    job.orientation = 0;
+    const auto runs = Edit(job, [&](QWidget& dialog) {
+      Choose(dialog, "cboEngine", engine);
+      SetNumber(dialog, "spnFrom", 5);
+      SetNumber(dialog, "spnTo", 3);
+      Find<QLineEdit>(dialog, "txtPages").setText(" 1-2, 4 ");
+      if (some_pages) Click(dialog, "optPages");
+      Click(dialog, "cmdOK");
+      Click(dialog, "cmdOK");  // The dialog stays, and runs the job again.
+      Click(dialog, "cmdCancel");
+    });
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].start_page, start);
+    EXPECT_EQ(runs[0].end_page, end);
+    EXPECT_EQ(runs[0].page_list, list);
+    EXPECT_EQ(runs[0].output, engine == 0 ? reports::Output::Printer : reports::Output::File);
+    EXPECT_EQ(runs[0].printer_name, engine == 0 ? "Office" : "PDF");
+  }
+}
+
+TEST_F(PrintDialogs, ADialogOnlyJobIsFilledButNotRun) {
+  reports::PrintJob job;
+  job.output = reports::Output::DialogOnly;
+  job.copies = 1;
+  job.orientation = 1;
+  job.auto_open = true;
+  job.printer_name = "pdf";
+  const auto runs = Edit(job, [&](QWidget& dialog) {
+    EXPECT_FALSE(Find(dialog, "cmdPreview").isVisibleTo(&dialog));
+    EXPECT_FALSE(Find(dialog, "chkCollate").isEnabled());  // One copy.
+    EXPECT_FALSE(Find(dialog, "cmdWM").isEnabled());       // The built-in writer draws none.
+    EXPECT_EQ(Find<QComboBox>(dialog, "cboPrinter").currentIndex(), 1);  // Chosen by name.
+    Find<QCheckBox>(dialog, "chkAutoOpen").setChecked(false);
+    Click(dialog, "cmdOK");
+  });
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(job.output, reports::Output::Printer);
+  EXPECT_EQ(job.printer_name, "PDF");
+  EXPECT_EQ(job.orientation, 1);
+  EXPECT_TRUE(job.auto_open);  // The built-in writer opens nothing, so it keeps the job's own.
+}
+
+TEST_F(PrintDialogs, TheWatermarkReadsBackWhatItWasGivenWithinWhatTheEngineDraws) {
+  reports::Watermark watermark{.font_name = "DejaVu Sans",
+                               .font_style = "SBi",
+                               .font_size = 40,
+                               .fore_color = 255,
+                               .back_color = -1,
+                               .rotation = 45,
+                               .text = "Draft",
+                               .picture_file = "/x.png"};
+  OnNextDialog([](QWidget& dialog) {
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtFCR").text(), "255");
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "chkBC").isChecked());
+    EXPECT_FALSE(Find(dialog, "txtBCR").isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "chkItalic").isChecked());  // Lower case ticks nothing.
+    EXPECT_FALSE(Find(dialog, "chkPicture").isEnabled());
+    Click(dialog, "cmdOK");
+  });
+  dialogs::WatermarkDialog(desktop(), {.html = false, .picture = false}, watermark).Exec();
+  EXPECT_EQ(watermark.font_style, "BS");
+  EXPECT_EQ(watermark.fore_color, 255);
+  EXPECT_EQ(watermark.back_color, -1);
+  EXPECT_EQ(watermark.rotation, 45);
+  EXPECT_EQ(watermark.font_size, 40);
+  EXPECT_EQ(watermark.text, "Draft");
+  EXPECT_EQ(watermark.picture_file, "");  // The engine draws no picture.
+  EXPECT_EQ(watermark.picture_transparency, 100);
+
+  const reports::Watermark before = watermark;
+  OnNextDialog([](QWidget& dialog) {
+    Find<QCheckBox>(dialog, "chkRotation").setChecked(false);
+    Click(dialog, "cmdCancel");
+  });
+  dialogs::WatermarkDialog(desktop(), {}, watermark).Exec();
+  EXPECT_EQ(watermark.rotation, before.rotation);
+}
+
+TEST_F(PrintDialogs, ATransportThatTheEngineForcesIsTheOneStored) {
+  reports::Email email;
+  email.recipients = {{"a", "a@example.org", reports::RecipientKind::To},
+                      {"b", "b@example.org", reports::RecipientKind::Copy}};
+  OnNextDialog([](QWidget& dialog) {
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtRCP").text(), "a@example.org");
+    auto& transport = Find<QComboBox>(dialog, "cboEngine");
+    EXPECT_FALSE(transport.isEnabled());
+    EXPECT_EQ(transport.currentIndex(), 1);
+    EXPECT_FALSE(Find(dialog, "txtCC").isEnabled());
+    Find<QLineEdit>(dialog, "txtRCP").setText("c@example.org; d@example.org");
+    Click(dialog, "cmdOK");
+  });
+  dialogs::MessageDialog(desktop(), {.desktop = true}, email).Exec();
+  EXPECT_EQ(email.transport, reports::MailTransport::Desktop);
+  EXPECT_EQ(email.recipients,
+            (std::vector<reports::Recipient>{
+                {"c@example.org", "c@example.org", reports::RecipientKind::To},
+                {"d@example.org", "d@example.org", reports::RecipientKind::To},
+                {"b@example.org", "b@example.org", reports::RecipientKind::Copy}}));
+}
+
+TEST_F(PrintDialogs, TheVersionsOfAnEngineAreShownAndThoseOfAnUnknownOneAreEmpty) {
+  for (const char* engine : {"PDF", "MERE"}) {
+    OnNextDialog([engine](QWidget& dialog) {
+      EXPECT_EQ(Find<QLineEdit>(dialog, "txtTOLM").text(), "1.0");
+      EXPECT_EQ(Find<QLineEdit>(dialog, "txtTOLMI").text().isEmpty(), engine != std::string("PDF"));
+      EXPECT_EQ(Find<QLineEdit>(dialog, "txtTOLMH").text().startsWith("Qt "),
+                engine == std::string("PDF"));
+      EXPECT_TRUE(Find<QLineEdit>(dialog, "txtTOLM").isReadOnly());
+      Click(dialog, "cmdOK");
+    });
+    dialogs::EngineVersionDialog(desktop(), engines_, engine).Exec();
+  }
+}
+
+TEST_F(PrintDialogs, WithoutLoginsOnlyTheNormalServerCanBeSet) {
+  reports::Email email;
+  OnNextDialog([](QWidget& dialog) {
+    EXPECT_TRUE(Find(dialog, "txtSMTP").isEnabled());
+    EXPECT_TRUE(Find(dialog, "txtSMTPPort").isEnabled());
+    for (const char* name : {"optAuthorized", "txtSMTPA", "txtSMTPAPWD", "cboSMTPAMethod"}) {
+      EXPECT_FALSE(Find(dialog, name).isEnabled()) << name;
+    }
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtSMTPAPWD").echoMode(), QLineEdit::Password);
+    Find<QLineEdit>(dialog, "txtSMTP").setText(" mail.example.org ");
+    Click(dialog, "cmdOK");
+  });
+  dialogs::SmtpDialog(desktop(), {.smtp = true}, email).Exec();
+  EXPECT_EQ(email.host, "mail.example.org");
+  EXPECT_EQ(email.authorization, reports::Authorization::Normal);
+}
+
+}  // namespace
+}  // namespace zol

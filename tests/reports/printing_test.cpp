@@ -1,0 +1,262 @@
+#include <QImage>
+#include <QPainter>
+
+#include "core/source_text.h"
+#include "reports/layout.h"
+#include "reports/layout_source.h"
+#include "reports/report_document.h"
+#include "reports/report_fixture.h"
+
+namespace zol::reports {
+namespace {
+
+using testing::HasSubstr;
+
+class PrintingTest : public test::WithDrawing {
+ protected:
+  /// The statistics as a statistics window leaves them, with figures that a reader can find.
+  static ReportData Statistics() {
+    ReportData data;
+    for (const char* name : {"XX000", "XX001", "XX002", "XX003", "XX004", "XX005"}) {
+      data.columns.push_back({std::string("S_Master.") + name, filter::Type::Character});
+    }
+    for (const char* name : {"XX006", "XX007", "XX008", "XX009", "XX010", "XX011", "XX012"}) {
+      data.columns.push_back({std::string("S_Master.") + name, filter::Type::Numeric});
+    }
+    data.columns.push_back({"S_Master.XX999", filter::Type::Character});
+    data.columns.push_back({"LOGFILE", filter::Type::Character});
+    data.columns.push_back({"S_Child.XX000", filter::Type::Character});
+    data.columns.push_back({"S_Child.XX006", filter::Type::Numeric});
+    using filter::Value;
+    ReportData::Group group;
+    group.values = {Value("x = calc(y)"), Value("mainline"), Value("DO slowpoke"),
+                    Value("busyproc"),    Value("calc"),     Value("slowpoke"),
+                    Value(4711.0),        Value(815.0),      Value(1.0),
+                    Value(6.0),           Value(0.25),       Value(1.5),
+                    Value(12.345678),     Value("A"),        Value("/logs/run.log")};
+    group.rows = 2;
+    group.row = [values = group.values](size_t index) {
+      std::vector<Value> row = values;
+      row.push_back(Value(index == 0 ? "Programs" : "Classes"));
+      row.push_back(Value(index == 0 ? 3.0 : 42.0));
+      return row;
+    };
+    data.groups.push_back(group);
+    return data;
+  }
+
+  /// A job that goes to our PDF engine, into the sandbox.
+  PrintJob PdfJob(const std::string& file) {
+    PrintJob job;
+    job.report = "XXR000";
+    job.caption = "Statistics";
+    job.engine = "PDF";
+    job.output = Output::File;
+    job.printer_name = "PDF";
+    job.file = In(file).string();
+    job.watermark.fore_color = 255;
+    job.watermark.font_size = 40;
+    job.watermark.text = "Quorvel";
+    return job;
+  }
+
+  std::string TextOf(const Path& pdf) {
+    return OutputOf("pdftotext", {"-layout", pdf.string(), "-"});
+  }
+};
+
+TEST_F(PrintingTest, TheExportedStatisticsCarryTheFiguresAndTheWatermarkInEitherLanguage) {
+  const struct {
+    const char* language;
+    const char* caption;
+  } cases[] = {{"English", "Most executed line"}, {"Czech", "Nejčastěji prováděný řádek"}};
+  for (const auto& [language, caption] : cases) {
+    PrintJob job = PdfJob(std::string(language) + ".pdf");
+    PrintContext context = Context(language);
+    Print(job, Statistics(), context);
+    EXPECT_TRUE(job.exported) << language;
+    const std::string text = TextOf(job.file);
+    for (const char* figure : {caption, "x = calc(y)", "mainline", "busyproc", "4711", "0.250000",
+                               "12.345678", "slowpoke", "Classes", "42", "/logs/run.log"}) {
+      EXPECT_THAT(text, HasSubstr(figure)) << language;
+    }
+    EXPECT_THAT(user.messages, testing::IsEmpty());
+  }
+  // Nothing of the working layouts is left.
+  EXPECT_THAT(WorkingFiles(), testing::IsEmpty());
+
+  // The watermark is red, in the middle of the page.
+  OutputOf("pdftoppm",
+           {"-png", "-r", "40", "-singlefile", In("English.pdf").string(), In("page").string()});
+  const QImage page(QString::fromStdString(In("page.png").string()));
+  ASSERT_FALSE(page.isNull());
+  int reddish = 0;
+  for (int y = page.height() / 3; y < page.height() * 2 / 3; ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor pixel = page.pixelColor(x, y);
+      if (pixel.red() > 200 && pixel.green() < 190 && pixel.blue() < 190) ++reddish;
+    }
+  }
+  EXPECT_GT(reddish, 100);
+}
+
+TEST_F(PrintingTest, TheAnalysisListsTheHitsOfEachSectionUnderItsHeading) {
+  using filter::Value;
+  ReportData data;
+  for (const char* name : {"A_Child.XX999", "SECTION", "CRITERION", "LOGFILE"}) {
+    data.columns.push_back({name, filter::Type::Character});
+  }
+  for (const char* name : {"A_Master.XX000", "A_Master.XX001"}) {
+    data.columns.push_back({name, filter::Type::Character});
+  }
+  for (const char* name : {"A_Master.XX002", "A_Master.XX003", "A_Master.XX004", "A_Master.XX005",
+                           "A_Master.XX010", "A_Master.XX011"}) {
+    data.columns.push_back({name, filter::Type::Numeric});
+  }
+  for (const char* section : {"Lines by time", "Methods by run count"}) {
+    const std::vector<Value> values{Value("RT"), Value(section), Value("above 0.5"),
+                                    Value("x.log")};
+    data.groups.push_back({values, 60, [values](size_t row) {
+                             std::vector<Value> full = values;
+                             full.insert(full.end(),
+                                         {Value("calc" + std::to_string(row)), Value("y = y + 1"),
+                                          Value(0.75), Value(3.0), Value(12.0),
+                                          Value(double(row + 1)), Value(61.25), Value(0.25)});
+                             return full;
+                           }});
+  }
+  PrintJob job = PdfJob("analysis.pdf");
+  job.report = "XXR001";
+  job.watermark = {};
+  PrintContext context = Context("Czech");
+  Print(job, data, context);
+  ASSERT_TRUE(job.exported);
+  const std::string text = TextOf(job.file);
+  for (const char* shown :
+       {"Analýza", "Č.", "Metoda/procedura", "Lines by time", "Methods by run count", "above 0.5",
+        "calc59", "y = y + 1", "0.750000", "61.25", "0.250000", "Strana"}) {
+    EXPECT_THAT(text, HasSubstr(shown));
+  }
+  // A page and a half of the first section, then the second goes on below it.
+  EXPECT_THAT(OutputOf("pdfinfo", {job.file}), testing::ContainsRegex("Pages: +3"));
+}
+
+TEST_F(PrintingTest, TheJobTakesWhatItLeavesOpenFromTheLayoutAndWritesItsOwnBack) {
+  PrintJob job = PdfJob("x.pdf");
+  job.output = Output::DialogThenRun;
+  job.copies = 1;
+  job.collate = 1;
+  PrintContext context = Context();
+  Layout seen;
+  context.dialog = [&](PrintJob& edited) {
+    EXPECT_EQ(edited.orientation, 0);  // From the layout.
+    EXPECT_EQ(edited.copies, 1);       // The job's own.
+    EXPECT_TRUE(platform::FileExists(edited.layout_file));
+    edited.orientation = 1;
+    edited.output = Output::Preview;
+    RunJob(edited, Statistics(), context);
+  };
+  context.preview = [&](PrintJob& shown, const ReportDocument& document) {
+    EXPECT_TRUE(document.landscape());
+    seen = ReadLayout(shown.layout_file);
+  };
+  Print(job, Statistics(), context);
+  EXPECT_THAT(user.messages, testing::IsEmpty());
+  const LayoutObject* header = FindHeader(seen);
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(core::GetProperty(header->expression, "ORIENTATION"), "1");
+  EXPECT_EQ(core::GetProperty(header->expression, "COLLATE"), "0");  // One copy is not collated.
+  EXPECT_EQ(header->width, 116875);
+  EXPECT_TRUE(job.layout_file.empty());
+  EXPECT_THAT(WorkingFiles(), testing::IsEmpty());
+}
+
+TEST_F(PrintingTest, EachRunReportsOnlyItself) {
+  PrintJob job = PdfJob("first.pdf");
+  job.output = Output::DialogThenRun;
+  PrintContext context = Context();
+  context.preview = [](PrintJob&, const ReportDocument&) {};
+  context.dialog = [&](PrintJob& edited) {
+    RunJob(edited, Statistics(), context);
+    EXPECT_TRUE(edited.exported);
+    edited.output = Output::Preview;
+    RunJob(edited, Statistics(), context);
+    EXPECT_FALSE(edited.exported);
+    edited.output = Output::File;
+    edited.file = In("missing/folder/x.pdf").string();
+    EXPECT_THAT([&] { RunJob(edited, Statistics(), context); },
+                test::FailsWith("missing/folder/x.pdf", "cannot be created"));
+    EXPECT_FALSE(edited.exported);
+  };
+  Print(job, Statistics(), context);
+}
+
+TEST_F(PrintingTest, AMissingTranslationEndsThePrintWithAMessageAndLeavesNothing) {
+  PrintJob job = PdfJob("x.pdf");
+  PrintContext context = Context("Klingon");
+  Print(job, Statistics(), context);
+  EXPECT_FALSE(job.exported);
+  EXPECT_FALSE(platform::FileExists(In("x.pdf")));
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_THAT(user.messages[0], HasSubstr("could not be printed"));
+  EXPECT_THAT(user.messages[0], HasSubstr("Klingon/XXR000.frx"));
+  EXPECT_THAT(WorkingFiles(), testing::IsEmpty());
+}
+
+TEST_F(PrintingTest, PagesAreDrawnOnlyWhenTheyAreWanted) {
+  size_t made = 0;
+  ReportData data;
+  data.columns = {{"A_Child.XX999", filter::Type::Character},
+                  {"A_Master.XX005", filter::Type::Numeric}};
+  for (int section = 0; section < 2; ++section) {
+    data.groups.push_back(
+        {{filter::Value("RT"), filter::Value(0.0)}, 50'000, [&](size_t row) {
+           ++made;
+           return std::vector<filter::Value>{filter::Value("RT"), filter::Value(double(row + 1))};
+         }});
+  }
+  Layout layout = ParseLayoutSource(
+      "band pageheader 10\nlabel title 0 0 100 8 \"Analysis\"\n"
+      "band group 10 A_Child.XX999\nfield section 0 0 100 8 A_Child.XX999\n"
+      "band detail 5\nfield number 0 0 20 5 A_Master.XX005\n"
+      "band pagefooter 8\nfield page 0 0 20 5 _PAGENO\n");
+  const ReportDocument document(layout, std::move(data), false, "test");
+  EXPECT_EQ(made, 0u);
+  // Below the page's and the group's headings and above the footer 249 mm hold 49 rows of 5 mm.
+  EXPECT_EQ(document.page_count(), (100'000 + 48) / 49);
+  QImage image(210, 297, QImage::Format_RGB32);
+  QPainter painter(&image);
+  document.DrawPage(painter, document.page_count() - 1, QRectF(0, 0, 210, 297), 25.4);
+  EXPECT_LE(made, 49u);
+  EXPECT_THROW(document.DrawPage(painter, document.page_count(), QRectF(0, 0, 210, 297), 25.4),
+               std::out_of_range);
+}
+
+TEST_F(PrintingTest, FilesWithoutAFolderGoToTheDocuments) {
+  const Path documents = In("Documents");
+  EXPECT_EQ(OutputFile("/tmp/a.pdf", documents, "XXR000", "pdf"), "/tmp/a.pdf");
+  EXPECT_EQ(OutputFile("  report ", documents, "XXR000", "pdf"), documents / "report.pdf");
+  EXPECT_EQ(OutputFile("sub/r.txt", documents, "XXR000", "pdf"), documents / "sub/r.txt");
+  const Path unnamed = OutputFile("", documents, "XXR000", "pdf");
+  EXPECT_EQ(unnamed.parent_path(), documents);
+  EXPECT_TRUE(unnamed.filename().string().starts_with("XXR000_")) << unnamed;
+  EXPECT_EQ(unnamed.extension(), ".pdf");
+}
+
+TEST_F(PrintingTest, PageListsNamePagesAndRanges) {
+  const struct {
+    const char* list;
+    std::vector<int> pages;
+  } cases[] = {
+      {"", {}}, {"2", {1}}, {"1-3, 5", {0, 1, 2, 4}}, {"4-", {3, 4}}, {"4-9", {3, 4}},
+  };
+  for (const auto& [list, pages] : cases) {
+    EXPECT_EQ(ParsePageList(list, 5, services.texts), pages) << list;
+  }
+  for (const char* wrong : {"a", "3-1", "0", "1-x"}) {
+    EXPECT_THROW(ParsePageList(wrong, 5, services.texts), core::Refusal) << wrong;
+  }
+}
+
+}  // namespace
+}  // namespace zol::reports

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcess>
+#include <string>
+#include <vector>
+
+#include "platform/path.h"
+
+namespace zol::test {
+
+/// A mail server on the loopback that keeps what it takes as files of a mail folder. It stops
+/// with the object.
+class MailServer {
+ public:
+  explicit MailServer(Path folder);
+  ~MailServer();
+
+  int port() const { return port_; }
+  /// The messages that arrived, whole.
+  std::vector<std::string> Mails() const;
+
+ private:
+  bool Listening() const;
+
+  const Path folder_;
+  const int port_;
+  QProcess process_;
+};
+
+}  // namespace zol::test
