@@ -1,7 +1,9 @@
 #include "app/launchers.h"
 
 #include "app/main_window.h"
+#include "core/remembered.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/engine_version_dialog.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/recent_files_dialog.h"
 #include "dialogs/window_list_dialog.h"
@@ -30,15 +32,31 @@ void ShowFileDialog(MainWindow& window) {
 }
 
 void ShowOptionsDialog(MainWindow& window) {
-  // No report engine is known to the program yet, so the list of their folders is empty.
+  ui::Desktop& desktop = window.desktop();
+  const reports::EngineDispatcher dispatcher(desktop.services().texts);
   std::vector<dialogs::EngineFolder> engines;
+  for (const reports::Engine& engine : dispatcher.engines()) {
+    const auto folder =
+        core::RestoreEngineFolder(desktop.settings(), engine.code, desktop.program_folder());
+    engines.push_back({engine.code, engine.caption, folder.value_or(Path())});
+  }
+  const std::vector<dialogs::EngineFolder> before = engines;
+
   windows::Workspace& workspace = window.workspace();
   dialogs::OptionsDialog dialog(
-      window.desktop(), {.languages = window.application().languages,
-                         .engines = engines,
-                         .clear_find_values = [&workspace] { windows::ClearFindValues(workspace); },
-                         .show_engine_version = nullptr});
-  dialog.Exec();
+      desktop, {.languages = window.application().languages,
+                .engines = engines,
+                .clear_find_values = [&workspace] { windows::ClearFindValues(workspace); },
+                .show_engine_version =
+                    [&](const std::string& code) {
+                      dialogs::EngineVersionDialog(desktop, dispatcher, code).Exec();
+                    }});
+  if (!dialog.Exec()) return;
+  for (size_t i = 0; i < engines.size(); ++i) {
+    if (engines[i].folder == before[i].folder) continue;
+    core::SaveEngineFolder(desktop.settings(), engines[i].code, engines[i].folder,
+                           desktop.program_folder());
+  }
 }
 
 void ShowAboutDialog(MainWindow& window) {
