@@ -80,8 +80,8 @@ TEST_F(BatchTest, ACallChainMayBeAHundredThousandDeep) {
   EXPECT_THAT(Read("Work/out.log"), testing::EndsWith(",100000,100001"));
   // Readers refuse such nesting unless they are told that the file is huge.
   ASSERT_EQ(Zol({"deep.zol", "--EXPORTCALLSTACKcalls.xml"}), 0) << Read("errors");
-  EXPECT_EQ(OutputOf("xmllint", {"--huge", "--xpath", "count(//*[@level='100000'])",
-                                 In("Work/calls.xml")}),
+  EXPECT_EQ(OutputOf("xmllint",
+                     {"--huge", "--xpath", "count(//*[@level='100000'])", In("Work/calls.xml")}),
             "1\n");
 }
 
