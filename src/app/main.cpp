@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/maintenance.h"
 #include "core/file_types.h"
+#include "platform/process.h"
 
 namespace zol::app {
 namespace {
@@ -61,6 +62,7 @@ int Run(char** argv, const CommandLine& command_line, auto run) {
 int main(int argc, char** argv) {
   using namespace zol::app;
   std::signal(SIGXFSZ, SIG_IGN);  // A limit on file sizes is then a failed write like any other.
+  zol::platform::AllowDeepStack();
   const CommandLine command_line = ParseCommandLine(std::span(argv, argc).subspan(1));
   return command_line.action || !HasDisplay()
              ? Run<QCoreApplication, ConsoleFeedback>(argv, command_line, RunOnConsole)

@@ -1,6 +1,9 @@
 #include "platform/process.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 
 #include <QLibrary>
 #include <QProcess>
@@ -61,5 +64,19 @@ int SetThreadPriority(int priority) {
 }
 
 int GetThreadPriority() { return sched_getscheduler(0) == SCHED_BATCH ? -1 : 0; }
+
+void AllowDeepStack() {
+  // The main thread's stack grows on demand up to the soft limit of the moment, and the system
+  // keeps at least 128 MiB free below it, so raising the limit now is enough.
+  constexpr rlim_t kDeepStack = rlim_t{64} << 20;
+  rlimit stack{};
+  if (getrlimit(RLIMIT_STACK, &stack) != 0 || stack.rlim_cur == RLIM_INFINITY ||
+      stack.rlim_cur >= kDeepStack) {
+    return;
+  }
+  stack.rlim_cur =
+      stack.rlim_max == RLIM_INFINITY ? kDeepStack : std::min(stack.rlim_max, kDeepStack);
+  setrlimit(RLIMIT_STACK, &stack);
+}
 
 }  // namespace zol::platform

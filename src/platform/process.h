@@ -30,4 +30,8 @@ PluginFunction LoadPluginFunction(const Path& file, const std::string& name);
 int SetThreadPriority(int priority);
 int GetThreadPriority();
 
+/// Lets the stack of the main thread grow to 64 MiB, as far as the hard limit allows. Widgets
+/// recurse once for each level of a tree, and a call chain may be a hundred thousand deep.
+void AllowDeepStack();
+
 }  // namespace zol::platform

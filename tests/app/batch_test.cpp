@@ -78,6 +78,11 @@ TEST_F(BatchTest, ACallChainMayBeAHundredThousandDeep) {
   ASSERT_EQ(Zol({"Run.LOG", "--SAVEdeep.zol"}), 0) << Read("errors");
   ASSERT_EQ(Zol({"deep.zol", "--CREATELOGout.log"}), 0) << Read("errors");
   EXPECT_THAT(Read("Work/out.log"), testing::EndsWith(",100000,100001"));
+  // Readers refuse such nesting unless they are told that the file is huge.
+  ASSERT_EQ(Zol({"deep.zol", "--EXPORTCALLSTACKcalls.xml"}), 0) << Read("errors");
+  EXPECT_EQ(OutputOf("xmllint",
+                     {"--huge", "--xpath", "count(//*[@level='100000'])", In("Work/calls.xml")}),
+            "1\n");
 }
 
 TEST_F(BatchTest, EveryFailureExitsWithOneAndSaysWhy) {

@@ -1,11 +1,14 @@
 #include "profilefiles/write_log.h"
 
+#include <csignal>
+
 #include "support/log_builder.h"
 
 namespace zol::profilefiles {
 namespace {
 
 using test::Crlf;
+using test::Strings;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -73,6 +76,23 @@ TEST_F(WriteLogTest, ACancelledLogHasWholeLinesAndAFailedOneReplacesNothing) {
   EXPECT_TRUE(CreateLog(*imported, In("out.log"), services));
   EXPECT_GT(Read("out.log").size(), whole.size() / 3);
   EXPECT_TRUE(whole.starts_with(Read("out.log") + "\r\n"));
+}
+
+TEST_F(WriteLogTest, AKilledLogLeavesTheEarlierOne) {
+  const std::string earlier = WrittenBack(test::LogOf("a:1:1"));
+  Import(test::LongLog(10'000));
+  for (const auto write : {CreateLog, CreateLogEx}) {
+    const auto die_halfway = [&] {
+      user.on_status = [&, text = services.texts.ReadString(Text::XXLog_valCreateLogFile)] {
+        if (user.status.text.starts_with(text) && user.status.percent >= 50) std::raise(SIGKILL);
+      };
+      write(*imported, In("out.log"), services);
+    };
+    EXPECT_EXIT(die_halfway(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(Read("out.log"), earlier);
+    EXPECT_EQ(List(""),
+              Strings({"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "app", "out.log"}));
+  }
 }
 
 }  // namespace

@@ -260,6 +260,21 @@ TEST_F(Pages, SiblingsComeAPageAtATime) {
   EXPECT_EQ(Box("txtCaption"), "calc");
 }
 
+TEST_F(Pages, ACallChainAHundredThousandDeepOpensToItsBottomAndCloses) {
+  std::string log;
+  for (int depth = 1; depth <= 100'000; ++depth) log += test::LogOf("a:1:" + std::to_string(depth));
+  Write("app/main.prg", test::Crlf({"x = x + 1"}));
+  Use(Open(Write("app/deep.log", log)));
+  ASSERT_TRUE(window->JumpTo({Calls, 100'000}));
+  int depth = 0;
+  for (const QTreeWidgetItem* item = tree().currentItem(); item != nullptr; item = item->parent()) {
+    ++depth;
+  }
+  EXPECT_EQ(depth, 100'000);
+  Run(Command::RepairCallTree);
+  EXPECT_EQ(tree().currentItem()->text(0), "a");
+}
+
 TEST_F(Pages, OnlyTheTextScrollsSideways) {
   UseProgram({"a=" + std::string(300, '1')}, "main:1:1");
   Press(Qt::Key_Right);
