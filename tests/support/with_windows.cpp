@@ -27,10 +27,13 @@ class QtEnvironment : public testing::Environment {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
       if (!text.startsWith("This plugin does not support")) std::cerr << text.toStdString() << '\n';
     });
-    new QApplication(argc, argv);
+    application_ = std::make_unique<QApplication>(argc, argv);
     qunsetenv("QT_QPA_PLATFORM");
   }
-  void TearDown() override { delete qApp; }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  static inline std::unique_ptr<QApplication> application_;
 };
 
 const auto* const kQtEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
@@ -40,9 +43,11 @@ const auto* const kQtEnvironment = testing::AddGlobalTestEnvironment(new QtEnvir
 WithWindows::WithWindows() {
   QtEnvironment::Start();
   dialog_watch_ = std::make_unique<QTimer>();
-  // Through a timer of its own, since one that is still being served does not fire again.
-  dialog_watch_->callOnTimeout(
-      [this] { QTimer::singleShot(0, dialog_watch_.get(), [this] { ServeDialog(); }); });
+  // Through a queued call, since a timer that is still being served does not fire again.
+  dialog_watch_->callOnTimeout([this] {
+    QMetaObject::invokeMethod(
+        dialog_watch_.get(), [this] { ServeDialog(); }, Qt::QueuedConnection);
+  });
   dialog_watch_->start(5);
   Start();
 }
