@@ -43,11 +43,9 @@ const auto* const kQtEnvironment = testing::AddGlobalTestEnvironment(new QtEnvir
 WithWindows::WithWindows() {
   QtEnvironment::Start();
   dialog_watch_ = std::make_unique<QTimer>();
-  // Through a queued call, since a timer that is still being served does not fire again.
-  dialog_watch_->callOnTimeout([this] {
-    QMetaObject::invokeMethod(
-        dialog_watch_.get(), [this] { ServeDialog(); }, Qt::QueuedConnection);
-  });
+  // Through a timer of its own, since one that is still being served does not fire again.
+  dialog_watch_->callOnTimeout(
+      [this] { QTimer::singleShot(0, dialog_watch_.get(), [this] { ServeDialog(); }); });
   dialog_watch_->start(5);
   Start();
 }
