@@ -36,7 +36,7 @@ std::unique_ptr<profile::Profile> OrExit(std::unique_ptr<profile::Profile> profi
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   if (argc != 4) return 1;
   app::ConsoleFeedback feedback;
   app::Application application(feedback);
@@ -80,10 +80,14 @@ int main(int argc, char** argv) {
   measure("Statistics", 0.2, [&](Queries& q) { GatherStatistics(q, services); });
   for (const bool summarize : {false, true}) {
     std::vector<Criterion> criteria;
+    criteria.reserve(kMeasures.size());
     for (const Measure what : kMeasures) {
       criteria.push_back({.measure = what, .chosen = true, .from = 0, .summarize = summarize});
     }
     measure(summarize ? "Analysis, summarized" : "Analysis", 0.2,
             [&](Queries& q) { Analyze(q, criteria, services); });
   }
+} catch (const std::exception& error) {
+  std::cerr << error.what() << '\n';
+  return 1;
 }

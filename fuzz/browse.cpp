@@ -84,6 +84,7 @@ void Export(Queries& queries, core::Services& services) {
 
 queries::Analysis AnalyzeAll(Queries& queries, core::Services& services) {
   std::vector<queries::Criterion> criteria;
+  criteria.reserve(queries::kMeasures.size());
   for (const queries::Measure measure : queries::kMeasures) {
     criteria.push_back({.measure = measure,
                         .chosen = true,

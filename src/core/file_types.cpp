@@ -63,10 +63,12 @@ std::string EscapeValue(std::string_view text) {
 std::string QuoteProgram(const Path& program) {
   std::string text = platform::ReplaceAll(program.native(), "%", "%%");
   if (text.find_first_of(" \t\n\"'\\><~|&;$*?#()`") == std::string::npos) return text;
-  for (const std::string special : {"\\", "\"", "`", "$"}) {
-    text = platform::ReplaceAll(text, special, "\\" + special);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (std::string_view("\\\"`$").find(c) != std::string_view::npos) quoted += '\\';
+    quoted += c;
   }
-  return '"' + text + '"';
+  return quoted + '"';
 }
 
 /// It lists no MIME types, since that alone would associate them. "%f" is always one argument.

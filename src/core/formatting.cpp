@@ -40,17 +40,4 @@ std::string GetShortTextMiddle(std::string_view text, int most, int left, int ri
   return (whole.left(head) + middle + whole.right(room - head)).toStdString();
 }
 
-Text CriterionCaption(std::string_view group) {
-  if (group.starts_with("RT")) return Text::LinesByTime;
-  if (group.starts_with("RP")) return Text::LinesByHits;
-  return group.starts_with("MT") ? Text::MethodsByTime : Text::MethodsByRuns;
-}
-
-Text IntervalCaption(int interval) {
-  if (interval == 1) return Text::IntervalBelow;
-  return interval == 2 ? Text::IntervalAbove : Text::IntervalBetween;
-}
-
-Text OrderCaption(int order) { return order == 1 ? Text::OrderAscending : Text::OrderDescending; }
-
 }  // namespace zol::core

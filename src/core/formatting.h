@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/text_ids.h"
-
 namespace zol::core {
 
 /// `number`, written with ".", with the decimal separator of the regional settings instead.
@@ -50,10 +48,5 @@ constexpr std::int32_t RgbToColor(Rgb rgb) {
   const auto part = [](int value) { return std::clamp(value, 0, 255); };
   return part(rgb.red) | part(rgb.green) << 8 | part(rgb.blue) << 16;
 }
-
-/// The captions of an analysis, by the codes that its results hold.
-Text CriterionCaption(std::string_view group);
-Text IntervalCaption(int interval);
-Text OrderCaption(int order);
 
 }  // namespace zol::core

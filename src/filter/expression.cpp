@@ -102,8 +102,7 @@ Node Apply(std::string_view name, Operands... operands) {
 /// Recursive descent; throws `Refused`.
 class Parser {
  public:
-  Parser(std::string_view text, std::span<const Column> columns, std::vector<bool>& used)
-      : rest_(text), columns_(columns), used_(used) {}
+  Parser(std::string_view text, std::span<const Column> columns) : rest_(text), columns_(columns) {}
 
   Node ParseAll() {
     Node root = Parse(kOr);
@@ -202,13 +201,11 @@ class Parser {
     }
     const auto column = FindColumn(columns_, name);
     if (!column) throw Refused();
-    used_[*column] = true;
     return {EmptyValue(columns_[*column].type), column};
   }
 
   std::string_view rest_;
   std::span<const Column> columns_;
-  std::vector<bool>& used_;
   int nesting_ = 0;
 };
 
@@ -233,15 +230,12 @@ std::optional<std::size_t> FindColumn(std::span<const Column> columns, std::stri
   return std::nullopt;
 }
 
-Expression::Expression(std::shared_ptr<const Node> root, std::vector<bool> used)
-    : root_(std::move(root)), used_(std::move(used)) {}
+Expression::Expression(std::shared_ptr<const Node> root) : root_(std::move(root)) {}
 
 std::optional<Expression> Expression::Compile(std::string_view text,
                                               std::span<const Column> columns) {
   try {
-    std::vector<bool> used(columns.size());
-    auto root = std::make_shared<const Node>(Parser(text, columns, used).ParseAll());
-    return Expression(std::move(root), std::move(used));
+    return Expression(std::make_shared<const Node>(Parser(text, columns).ParseAll()));
   } catch (const Refused&) {
     return std::nullopt;
   }

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "filter/value.h"
 
@@ -42,9 +41,6 @@ class Expression {
 
   Type type() const;
 
-  /// Whether the expression reads the column, for callers whose values are dear to make.
-  bool Uses(std::size_t column) const { return column < used_.size() && used_[column]; }
-
   /// `row` holds the values in the order of the columns; one that is missing or of another type
   /// counts as empty. The result is always of `type()`: a division by zero gives 0, and a date
   /// outside the calendar the empty date.
@@ -54,10 +50,9 @@ class Expression {
   bool Matches(std::span<const Value> row) const { return Evaluate(row) == Value(true); }
 
  private:
-  Expression(std::shared_ptr<const Node> root, std::vector<bool> used);
+  explicit Expression(std::shared_ptr<const Node> root);
 
   std::shared_ptr<const Node> root_;
-  std::vector<bool> used_;
 };
 
 }  // namespace zol::filter

@@ -137,6 +137,7 @@ void NumberRuns(Profile& profile, core::Services& services) {
   });
 
   std::vector<Group> groups;
+  groups.reserve(counts.size());
   for (const auto& [group, count] : counts) groups.push_back(group);
   std::ranges::sort(groups);
   IdMap<std::int32_t> runs_before;

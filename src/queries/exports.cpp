@@ -15,7 +15,7 @@ using profile::Profile;
 /// Has `write(XmlWriter&, LongOperation&)` go on from the start of the root.
 template <class Write>
 bool Export(const Profile& profile, const Path& target, std::string_view root, Text status,
-            LongOperation::Settings settings, core::Services& services, Write write) {
+            const LongOperation::Settings& settings, core::Services& services, Write write) {
   const std::string failure =
       services.texts.ReadString(Text::XXLog_OpenCRFile, {{"%File%", target.native()}});
   return core::RunOperation(services, profile.name(), failure, [&] {

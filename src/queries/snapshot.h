@@ -25,7 +25,8 @@ struct SnapshotKey {
   std::int32_t id = profile::kNone;  ///< The method or the run; `kNone` while none is chosen.
   profile::MethodId caller = kAllCallers;
 
-  auto operator<=>(const SnapshotKey&) const = default;
+  // The checker takes the 0 that a defaulted comparison is measured against for a null pointer.
+  auto operator<=>(const SnapshotKey&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 /// One line of a method's text with its executions in the chosen runs. A grid leaves the numbers of

@@ -23,6 +23,7 @@ std::vector<Statistics::KindCount> CountKinds(const Profile& profile, const core
   for (const profile::SourceNode& node : profile.source_tree) ++counts[node.kind];
   counts.erase(profile::NodeKind::Root);
   std::vector<Statistics::KindCount> kinds;
+  kinds.reserve(counts.size());
   for (const auto& [kind, nodes] : counts) {
     kinds.push_back({kind, texts.ReadString(profile::CaptionOf(kind)), nodes});
   }

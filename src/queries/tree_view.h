@@ -46,7 +46,8 @@ struct NodeKey {
   profile::NodeId id = profile::kRoot;  ///< Of the node itself, or of the parent for the others.
   Role role = Role::Node;
 
-  auto operator<=>(const NodeKey&) const = default;
+  // The checker takes the 0 that a defaulted comparison is measured against for a null pointer.
+  auto operator<=>(const NodeKey&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 struct TreeItem {

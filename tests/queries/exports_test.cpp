@@ -31,6 +31,7 @@ struct ExportsTest : test::WithImport {
   void ExportAnAnalysis() {
     Queries queries(*imported, services);
     std::vector<Criterion> criteria;
+    criteria.reserve(kMeasures.size());
     for (const Measure measure : kMeasures) criteria.push_back({measure, true, Interval::Above, 0});
     ASSERT_TRUE(
         ExportAnalysis(*imported, Analyze(queries, criteria, services), In("a.xml"), services));

@@ -27,10 +27,13 @@ class QtEnvironment : public testing::Environment {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
       if (!text.startsWith("This plugin does not support")) std::cerr << text.toStdString() << '\n';
     });
-    new QApplication(argc, argv);
+    application_ = std::make_unique<QApplication>(argc, argv);
     qunsetenv("QT_QPA_PLATFORM");
   }
-  void TearDown() override { delete qApp; }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  static inline std::unique_ptr<QApplication> application_;
 };
 
 const auto* const kQtEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
