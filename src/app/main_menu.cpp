@@ -113,7 +113,8 @@ class Menu {
          [&server, command] { return server.GetValue(server.active(), command); });
   }
 
-  void Switch(int text, std::function<bool()> is_on, std::function<void(bool)> turn) const {
+  void Switch(int text, const std::function<bool()>& is_on,
+              const std::function<void(bool)>& turn) const {
     Tick(Call(text, [=] { turn(!is_on()); }), is_on);
   }
 
@@ -141,7 +142,7 @@ class Menu {
  private:
   ui::Desktop& desktop() const { return window_.desktop(); }
 
-  void Tick(QAction* bar, std::function<bool()> is_on) const {
+  void Tick(QAction* bar, const std::function<bool()>& is_on) const {
     bar->setCheckable(true);
     OnOpen([=] { bar->setChecked(is_on()); });
   }

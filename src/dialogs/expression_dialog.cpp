@@ -44,6 +44,7 @@ ExpressionDialog::ExpressionDialog(ui::Desktop& desktop, const QString& title,
 void ExpressionDialog::Accept() {
   entries_ = {column_->currentIndex(), source_->text(), scope_->currentIndex()};
   std::vector<filter::Column> columns;
+  columns.reserve(std::size(kGridColumns));
   for (const queries::GridColumn& column : kGridColumns) {
     columns.push_back({std::string(column.name),
                        column.type == 'C' ? filter::Type::Character : filter::Type::Numeric});

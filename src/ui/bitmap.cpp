@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "core/formatting.h"
@@ -22,7 +23,7 @@ std::array<char, 3> BlueGreenRed(Bitmap::Color color) {
 }
 
 Bitmap::Color Blend(core::Rgb from, core::Rgb to, double share) {
-  const auto mix = [&](int a, int b) { return std::uint8_t(a + (b - a) * share + 0.5); };
+  const auto mix = [&](int a, int b) { return std::uint8_t(std::lround(a + (b - a) * share)); };
   return core::RgbToColor(
       {mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue)});
 }
