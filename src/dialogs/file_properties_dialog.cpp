@@ -103,7 +103,9 @@ QWidget* FilePropertiesDialog::NewFileGrid() {
   grid->horizontalHeader()->setSectionsMovable(false);
   int width = grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
   for (int column = 0; column < model->columnCount(); ++column) {
-    grid->setColumnWidth(column, Scaled(column == 1 ? 200 : 70));
+    // Fitting leaves a grid without rows alone, so its headers must fit from the start.
+    grid->setColumnWidth(column, std::max(Scaled(column == 1 ? 200 : 70),
+                                          grid->horizontalHeader()->sectionSizeHint(column)));
     grid->AutoFit(column, ui::Grid::Rows::All);
     width += grid->columnWidth(column);
   }

@@ -23,7 +23,6 @@ SourcePage::SourcePage(ProfileWindow& window)
   callers_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   callers_->setEnabled(false);
   run_number_->setFixedWidth(window.Scaled(96));
-  run_number_->SetValue(1);
   run_number_->setEnabled(false);
 
   auto* row = new QHBoxLayout;

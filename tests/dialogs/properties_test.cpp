@@ -1,5 +1,6 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -14,6 +15,7 @@ using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using ui::Command;
 
@@ -25,6 +27,7 @@ class Properties : public test::WithWindows {
     bool editable = false;
     test::Strings groups;  ///< Code, caption and whether it is saved.
     std::vector<test::Strings> files;
+    test::Strings clipped_headers;
   };
   Shown Show(const std::function<void(QWidget&)>& act = {}, bool ok = true) {
     Shown shown;
@@ -39,7 +42,14 @@ class Properties : public test::WithWindows {
                                 (item.data(0, Qt::UserRole).toBool() ? "yes" : "no"))
                                    .toStdString());
       }
-      const QAbstractItemModel& grid = *test::Find<ui::Grid>(dialog, "grdMain").model();
+      const auto& view = test::Find<ui::Grid>(dialog, "grdMain");
+      const QAbstractItemModel& grid = *view.model();
+      for (int column = 0; column < grid.columnCount(); ++column) {
+        if (view.columnWidth(column) < view.horizontalHeader()->sectionSizeHint(column)) {
+          shown.clipped_headers.push_back(
+              grid.headerData(column, Qt::Horizontal).toString().toStdString());
+        }
+      }
       for (int row = 0; row < grid.rowCount(); ++row) {
         test::Strings& cells = shown.files.emplace_back();
         for (int column = 0; column < grid.columnCount(); ++column) {
@@ -75,6 +85,7 @@ TEST_F(Properties, AProfileNeverSavedTakesItsChoicesFromTheOptions) {
   EXPECT_FALSE(shown.editable);
   EXPECT_THAT(shown.groups, ElementsAre("XXT500 Source tree no", "XXT505 Call tree no"));
   EXPECT_TRUE(shown.files.empty());
+  EXPECT_THAT(shown.clipped_headers, IsEmpty());
 
   services().options.save_call_tree = true;
   SaveAs("app/demo.zolx");

@@ -112,6 +112,10 @@ class Pages : public test::WithWindows {
 TEST_F(Pages, AMethodShowsItsLinesAndMarksBelongToOneChoiceOfRuns) {
   Use(OpenDemo());
   EXPECT_FALSE(IsOffered(Command::ToggleMark));
+  // No method chosen: no run either, as after a repair empties the page.
+  const auto& run = Find<ui::NumberEntry>(*window, "spnRun");
+  EXPECT_EQ(run.value(), 0);
+  EXPECT_FALSE(run.isEnabled());
   ClickNode("calc");
   EXPECT_THAT(Rows(grid()), ElementsAre("4 PROCEDURE calc", "5 * note",
                                         "6 2 0.100000 0.200000 0.400000 36.36 x=1",
