@@ -31,7 +31,11 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   CommandLine result{.has_surplus = arguments.size() > 2};
   if (!arguments.empty()) result.file = arguments[0];
   const std::string_view action = arguments.size() > 1 ? arguments[1] : "";
-  if (action.empty()) return result;
+  if (action.empty()) {
+    // An empty action still counts: the window then opens with no document.
+    if (arguments.size() > 1) result.file.clear();
+    return result;
+  }
 
   result.action = Action::Unknown;
   result.action_text = action;

@@ -16,7 +16,7 @@ enum class Maintenance { Repair, Delete };
 /// `zol [file [action]]`. The name of the output follows its action without a blank. Names keep
 /// their case, and a relative one starts at the caller's folder.
 struct CommandLine {
-  Path file;
+  Path file;                     ///< Empty when an empty action followed it.
   std::optional<Action> action;  ///< Any action at all means batch mode.
   std::string action_text;       ///< As typed, without the output.
   Path output;

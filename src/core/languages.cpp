@@ -43,7 +43,7 @@ std::vector<Language> RestoreLanguages(UserIni& ini) {
     ini.Write(english, {{"Collate", english},
                         {"Caption", "English"},
                         {"Library", R"(Lang\English\ZOL.app)"},
-                        {"Help", R"(Lang\English\zol.hlp)"}});
+                        {"Help", R"(Lang\English\help\index.html)"}});
     languages.push_back(ReadLanguage(ini, english).value());
   }
   return languages;

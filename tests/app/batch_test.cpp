@@ -36,6 +36,13 @@ TEST_F(BatchTest, ASwitchIsFoundBeforeAShorterOneThatItBeginsWith) {
   EXPECT_EQ(parsed.output, "Out.log");
 }
 
+TEST_F(BatchTest, AnEmptyActionOpensNothing) {
+  const char* arguments[] = {"a.log", ""};
+  const CommandLine parsed = ParseCommandLine(arguments);
+  EXPECT_EQ(parsed.action, std::nullopt);
+  EXPECT_TRUE(parsed.file.empty());
+}
+
 TEST_F(BatchTest, NamesKeepTheirCaseAndStartAtTheCallersFolder) {
   EXPECT_EQ(Zol({"Run.LOG", "--createlogCopy Of.log"}), 0) << Read("errors");
   EXPECT_EQ(Read("Work/Copy Of.log"), "\r\n1.000000,,a,1,c:\\app\\main.prg,1,1");

@@ -69,8 +69,10 @@ Library=x
 
 TEST_F(ConfigurationTest, WithoutAnyIniFileThereAreBuiltInEntries) {
   UserIni ini = Start();
-  EXPECT_THAT(RestoreLanguages(ini),
-              ElementsAre(Field(&Language::library, In("bin/Lang/English/ZOL.app"))));
+  const std::vector<Language> languages = RestoreLanguages(ini);
+  ASSERT_EQ(languages.size(), 1);
+  EXPECT_EQ(languages[0].library, In("bin/Lang/English/ZOL.app"));
+  EXPECT_EQ(languages[0].help, In("bin/Lang/English/help/index.html"));
   const std::vector<PackUtility> utilities = RestorePackUtils(ini);
   ASSERT_EQ(utilities.size(), 1);
   EXPECT_EQ(utilities[0].name(), "VUN");
