@@ -7,10 +7,12 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <clocale>
+#include <cstdio>
 
 #include "app/dialog_feedback.h"
 #include "app/main_window.h"
 #include "figures.h"
+#include "platform/path.h"
 #include "profilefiles/save.h"
 #include "windows/profile_window.h"
 
@@ -42,7 +44,11 @@ void LongestPause(const char* name, app::MainWindow& main, const std::function<v
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 1;
+  // Nobody sees this screen, so a message box about a missing log would wait for ever.
+  if (argc != 2 || !platform::FileExists(argv[1])) {
+    std::fputs("usage: measure_windows LOG, where LOG is a log that exists\n", stderr);
+    return 1;
+  }
   const Path log = argv[1];
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QApplication qt(argc, argv);
