@@ -70,7 +70,7 @@ void SourcePage::Clear() {
 
 void SourcePage::ShowNode(profile::NodeId node) {
   method_ = queries::MethodOfNode(window_.profile(), node).value_or(profile::kNone);
-  ShowName(ui::ToQt(queries::QualifiedName(window_.profile(), node)));
+  ShowName(ui::ToQt(queries::QualifiedName(window_.profile(), node, window_.services().texts)));
   ListCallers();
   if (wanted_run_) callers_->setCurrentIndex(callers_->findData(wanted_run_->caller_id));
   OfferRunsOfCaller();
