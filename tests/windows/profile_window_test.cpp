@@ -316,6 +316,28 @@ TEST_F(Pages, AtItsFirstSizeTheWindowShowsNumbersWholeNamesAndEightyCharactersOf
   }
 }
 
+TEST_F(Pages, WithDebugLinesTheOutputLogTimesEachStepOfAView) {
+  services().options.log_debug = true;
+  Use(OpenDemo());
+  services().log.Clear();
+  ClickNode("calc");
+  ClickCell(1, kMarker);
+  const std::string log = services().log.text();
+  for (const char* step :
+       {"ConvertKeyNodeOfSourceTo300I: ", "GenerateXXT605: ", "cbo.Requery: ", "RefreshXXF080: ",
+        "RefreshXXF082: ", "RefreshXXF084: ", "CALC TIME: "}) {
+    EXPECT_THAT(log, testing::ContainsRegex(std::string("\t") + step + "[0-9]+(\\.[0-9]+)? s\r\n"))
+        << step;
+  }
+  EXPECT_THAT(log, HasSubstr("treSource_NodeClick"));
+  EXPECT_THAT(log, HasSubstr("RefreshSource_SelTime"));
+
+  services().options.log_debug = false;
+  services().log.Clear();
+  ClickNode("tail");
+  EXPECT_EQ(services().log.text(), "");
+}
+
 TEST_F(Pages, ACzechTreeShowsItsGroupsWholeInAWesternCodePageAndSavesNoQuestionMark) {
   SetEnvironment("ZOL_CODEPAGE", "1252");
   services().options.language = "CZECH";
