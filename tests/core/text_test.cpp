@@ -43,7 +43,9 @@ TEST_F(TextTest, TheCzechMenusAndTitlesAreInCzech) {
     const std::string prompt = czech.ReadBar(bar, MenuText::Prompt);
     EXPECT_THAT(prompt, Not(HasSubstr("overage"))) << bar;
     // The one word that both languages write alike.
-    if (prompt != "\\<Export") EXPECT_NE(prompt, english.ReadBar(bar, MenuText::Prompt)) << bar;
+    if (prompt != "\\<Export") {
+      EXPECT_NE(prompt, english.ReadBar(bar, MenuText::Prompt)) << bar;
+    }
   }
   EXPECT_NE(czech.ReadCaption("Zoom", "Caption"), english.ReadCaption("Zoom", "Caption"));
 }
