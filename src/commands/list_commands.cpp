@@ -73,7 +73,7 @@ void AddAnalysisPrint(windows::AuxiliaryWindow& window) {
 }
 
 void OpenExportedAnalysis(windows::AnalysisWindow& window) {
-  const auto file = ui::AskFileToOpen(window.desktop(), {window.Say(Text::XXLog_GetFile_Cap),
+  const auto file = ui::AskFileToOpen(window.desktop(), {window.Say(Text::XXLog_GetAnalysis_Cap),
                                                          window.services().options.def_path_open,
                                                          {XmlFilter(window)}});
   if (!file) return;

@@ -1,5 +1,7 @@
 #include "core/output_log.h"
 
+#include "core/formatting.h"
+
 namespace zol::core {
 
 void OutputLog::Note(std::string_view text) {
@@ -15,6 +17,12 @@ void OutputLog::Warn(std::string_view text) {
   last_document_ = document_;
   text_.append("\t").append(text).append("\r\n");
   if (listener_) listener_(std::string_view(text_).substr(size_before));
+}
+
+void OutputLog::NoteTime(std::string_view name, const std::function<void()>& step) {
+  const Stopwatch stopwatch;
+  step();
+  Note(std::string(name) + stopwatch.ElapsedText());
 }
 
 void OutputLog::Clear() {

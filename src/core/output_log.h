@@ -21,6 +21,9 @@ class OutputLog {
   void Note(std::string_view text);
   /// An important line.
   void Warn(std::string_view text);
+  /// Runs one step of a larger piece of work and notes its name with the time that it took, as in
+  /// "cbo.Requery: 0.0012 s".
+  void NoteTime(std::string_view name, const std::function<void()>& step);
 
   /// Names the profile that the following lines belong to, or none. Returns the one before.
   Path SetDocument(Path document) { return std::exchange(document_, std::move(document)); }

@@ -339,6 +339,9 @@ enum class Text {
   XXF000_valDtlDestroyForm = 2014,
   XXF000_grd_XX101_Cap = 2015,
   XXF080_grd_XX100_Cap = 2016,
+
+  // The titles of file dialogs.
+  XXLog_GetAnalysis_Cap = 5400,
 };
 
 }  // namespace zol

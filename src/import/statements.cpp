@@ -56,15 +56,40 @@ Statement StatementFrom(Lines lines, int first) {
   return statement;
 }
 
-Statement StatementUpTo(Lines lines, int last) {
+Statement StatementUpTo(Lines lines, int last, int earliest) {
   Statement statement{last, last};
-  while (statement.first > 1 &&
+  while (statement.first > earliest &&
          core::TrimSourceLine(lines[statement.first - 2]).continuation != Continuation::None) {
     --statement.first;
   }
   for (int line = statement.first; line <= last; ++line)
     AppendCode(statement.text, lines[line - 1]);
   return statement;
+}
+
+std::vector<bool> TextBlockLines(Lines lines, Dialect dialect) {
+  std::vector<bool> literal(lines.size());
+  if (dialect == Dialect::Tsql) return literal;
+  const auto opens = [](std::string_view statement) {
+    statement = platform::TrimLeft(statement);
+    const std::string_view word = FirstWord(statement);
+    // "text = 1" gives a value to a variable of that name.
+    return platform::EqualsIgnoringCase(word, "text") &&
+           !platform::TrimLeft(statement.substr(word.size())).starts_with('=');
+  };
+  const auto closes = [](std::string_view line) {
+    return Abbreviates(FirstWord(platform::TrimLeft(line)), "endtext", 4);
+  };
+  for (int line = 1; line <= std::ssize(lines);) {
+    const Statement statement = StatementFrom(lines, line);
+    line = statement.last + 1;
+    if (!opens(statement.text)) continue;
+    int end = line;
+    while (end <= std::ssize(lines) && !closes(lines[end - 1])) ++end;
+    if (end > std::ssize(lines)) continue;
+    for (; line < end; ++line) literal[line - 1] = true;
+  }
+  return literal;
 }
 
 std::optional<std::string> DefinedName(std::string_view statement, Dialect dialect) {

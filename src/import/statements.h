@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "profile/rows.h"
 
@@ -20,9 +21,15 @@ struct Statement {
   std::string text;  ///< The code of its lines without comments, joined by single blanks.
 };
 
-/// The statement that begins at line `first`, and the one that ends at line `last`.
+/// The statement that begins at line `first`, and the one that ends at line `last`, which reaches
+/// back to line `earliest` at most.
 Statement StatementFrom(Lines lines, int first);
-Statement StatementUpTo(Lines lines, int last);
+Statement StatementUpTo(Lines lines, int last, int earliest = 1);
+
+/// For each line, true when it lies between TEXT (or TEXT TO ...) and ENDTEXT: literal text, which
+/// holds no statement, whatever it reads like. A TEXT without its ENDTEXT starts no such block.
+/// T-SQL has none.
+std::vector<bool> TextBlockLines(Lines lines, Dialect dialect);
 
 /// The name, if the statement defines a procedure, a function or a trigger.
 std::optional<std::string> DefinedName(std::string_view statement, Dialect dialect);

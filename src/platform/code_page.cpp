@@ -112,6 +112,29 @@ std::string CodePage::Encode(std::string_view utf8) const {
   return Convert(utf8, "UTF-8", Name(), "?");
 }
 
+std::string CodePage::EncodeNearest(std::string_view utf8) const {
+  std::string direct = Encode(utf8);
+  if (std::ranges::count(direct, '?') == std::ranges::count(utf8, '?')) return direct;
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString nearest;
+  for (qsizetype at = 0; at < text.size();) {
+    const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    const QString character = text.mid(at, length);
+    at += length;
+    if (Encode(character.toStdString()) != "?" || character == "?") {
+      nearest += character;
+      continue;
+    }
+    // The decomposed form puts the base letter first and each accent after it.
+    QString bare;
+    for (const QChar part : character.normalized(QString::NormalizationForm_D)) {
+      if (!part.isMark() || Encode(QString(part).toStdString()) != "?") bare += part;
+    }
+    nearest += bare.isEmpty() ? character : bare;
+  }
+  return Encode(nearest.toStdString());
+}
+
 std::string CodePage::ToUpper(std::string_view bytes) const {
   if (IsAscii(bytes)) return platform::ToUpper(bytes);
   QString text = QString::fromStdString(Decode(bytes));

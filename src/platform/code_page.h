@@ -29,6 +29,10 @@ class CodePage {
   std::string Decode(std::string_view bytes) const;
   /// From UTF-8; a character that the page lacks becomes "?".
   std::string Encode(std::string_view utf8) const;
+  /// From UTF-8, for a text whose letters matter more than their accents: a letter that the page
+  /// lacks is written without the accents that it lacks ("ř" as "r" in 1252), and only what has no
+  /// such form becomes "?".
+  std::string EncodeNearest(std::string_view utf8) const;
   /// Upper case within the page.
   std::string ToUpper(std::string_view bytes) const;
 

@@ -209,8 +209,9 @@ void Build(Profile& profile, const IndexFile& file, core::Services& services) {
       core::LongOperation operation(
           services,
           services.texts.ReadString(Text::XXLog_Open_CreateIndex, {{"%INDEX%", NameOf(current)}}),
-          {});
-      writer.AddTag(recipe.definition, recipe.records, recipe.make_keys, operation.Heartbeat());
+          {.total = 2 * std::uint64_t{recipe.records}});
+      writer.AddTag(recipe.definition, recipe.records, recipe.make_keys,
+                    [&operation](std::uint64_t records) { operation.Step(records); });
     }
     writer.Commit();
   } catch (const Error&) {

@@ -145,7 +145,7 @@ class TreeBuilder {
     return id;
   }
 
-  std::string Caption(Text text) const { return code_page_.Encode(texts_.ReadString(text)); }
+  std::string Caption(Text text) const { return code_page_.EncodeNearest(texts_.ReadString(text)); }
 
   const core::Texts& texts_;
   platform::CodePage code_page_;
@@ -242,6 +242,35 @@ Text CaptionOf(NodeKind kind) {
     default:
       return Text::TypeObj_Class_C;
   }
+}
+
+std::optional<Text> TextOfNode(const SourceNode& node) {
+  if (node.id == kRoot || node.target_id != 0) return std::nullopt;
+  if (node.parent_id == kRoot) return CaptionOf(node.kind);
+  switch (node.kind) {
+    case NodeKind::OtherSource:
+      return Text::TypeObj_LostFiles_C;
+    case NodeKind::Class:
+      return Text::TypeObj_Classes_C;
+    case NodeKind::Owners:
+      return Text::TypeObj_Owners_C;
+    case NodeKind::Procedure:
+      return Text::TypeObj_ProcFuncs_C;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string ShownCaption(const SourceNode& node, const core::Texts& texts,
+                         platform::CodePage code_page) {
+  if (const auto text = TextOfNode(node)) {
+    std::string wording = texts.ReadString(*text);
+    const std::string_view stored = platform::TrimRight(node.caption, " ");
+    if (stored == code_page.EncodeNearest(wording) || stored == code_page.Encode(wording)) {
+      return wording;
+    }
+  }
+  return code_page.Decode(node.caption);
 }
 
 bool IsEventCommand(std::string_view method_name) { return platform::Contains(method_name, "..."); }

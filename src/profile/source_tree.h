@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/services.h"
 #include "profile/profile.h"
 
@@ -22,6 +25,18 @@ void RepairIdentities(Profile& profile, core::Services& services);
 
 /// What the nodes of a kind are called, in the plural.
 Text CaptionOf(NodeKind kind);
+
+/// The text that a kind, missing-files or group node is captioned with; none for the root, a file,
+/// an object or a method.
+std::optional<Text> TextOfNode(const SourceNode& node);
+
+/// The caption of a node as the user reads it, in UTF-8.
+///
+/// A caption made from a text of the language is stored in the profile's code page, which may lack
+/// some of its letters: they are stored without their accents, and as "?" in older profiles. Such a
+/// caption shows the text whole when it is the present language's; any other shows as stored.
+std::string ShownCaption(const SourceNode& node, const core::Texts& texts,
+                         platform::CodePage code_page);
 
 /// True for the name of the command that the run time gave to an event, such as "ON ERROR ...".
 /// Its dots are not those of a method path.

@@ -121,7 +121,7 @@ std::optional<Analysis> OpenAnalyzeExport(const profile::Profile& profile, const
     core::LongOperation operation(services, services.texts.ReadString(Text::XXLog_OAE_ReadXMLFile),
                                   {});
     const Path schema = XmlWriter::SchemaOf(file);
-    ReadValidXml(file, platform::FindIgnoringCase(schema).value_or(schema),
+    ReadValidXml(file, platform::FindIgnoringCase(schema).value_or(schema), XmlWriter::kNamespace,
                  [&](const XmlElement& element) {
                    document.Take(element);
                    operation.Step();

@@ -53,6 +53,7 @@ class TreeFiller {
   /// path does not lead to the root.
   bool JumpTo(RecordNumber record);
   void SetImage(NodeId node, Image image) { view_.SetImage(node, image); }
+  const core::Texts& texts() const { return services_.texts; }
 
   const profile::Profile& profile_;
   const profile::Lookup lookup_;

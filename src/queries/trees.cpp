@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "profile/find.h"
+#include "profile/source_tree.h"
 
 namespace zol::queries {
 namespace {
@@ -107,7 +108,7 @@ TreeFiller::Place SourceTreeFiller::PlaceOf(const Node& node) const {
 
 TreeItem SourceTreeFiller::ItemOf(const Node& node, bool /*has_children*/) const {
   const profile::SourceNode row = profile_.source_tree[node.record];
-  const std::string caption = profile_.code_page.Decode(row.caption);
+  const std::string caption = profile::ShownCaption(row, texts(), profile_.code_page);
   return {{node.id},
           node.parent_id == profile::kRoot ? caption : Shortened(caption),
           ImageOfNode(row, lookup_)};
@@ -160,12 +161,14 @@ std::optional<profile::MethodId> MethodOfNode(const profile::Profile& profile,
   return row->target_id;
 }
 
-std::string QualifiedName(const profile::Profile& profile, profile::NodeId node) {
+std::string QualifiedName(const profile::Profile& profile, profile::NodeId node,
+                          const core::Texts& texts) {
   const auto find = [&](profile::NodeId id) {
     return FindByKey(profile, profile.source_tree, TagId::NodesById, IntegerKey(id));
   };
   auto row = find(node);
   if (!row) return "";
+  if (profile::TextOfNode(*row)) return profile::ShownCaption(*row, texts, profile.code_page);
   std::string name = row->caption;
   std::unordered_set<profile::NodeId> met;  // The parents of a damaged tree can lead in a circle.
   while ((row->kind == NodeKind::Member || row->kind == NodeKind::Method) &&

@@ -44,6 +44,7 @@ std::optional<profile::MethodId> MethodOfNode(const profile::Profile& profile,
                                               profile::NodeId node);
 
 /// The caption of a node after those of its class and members: "form.button::Click".
-std::string QualifiedName(const profile::Profile& profile, profile::NodeId node);
+std::string QualifiedName(const profile::Profile& profile, profile::NodeId node,
+                          const core::Texts& texts);
 
 }  // namespace zol::queries

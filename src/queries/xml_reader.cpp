@@ -84,12 +84,17 @@ class Reader {
 
 }  // namespace
 
-void ReadValidXml(const Path& document, const Path& schema,
+void ReadValidXml(const Path& document, const Path& schema, std::string_view target_namespace,
                   const std::function<void(const XmlElement&)>& visit) {
   Owned<xmlDoc> schema_tree(nullptr, xmlFreeDoc);
   Reader schema_reader(schema);
   while (schema_reader.NextElement()) {
     if (!schema_tree) {
+      const Owned<void> target(
+          xmlTextReaderGetAttribute(schema_reader.get(), BAD_CAST "targetNamespace"), xmlFree);
+      if (TextOf(static_cast<const xmlChar*>(target.get())) != target_namespace) {
+        throw Error(schema, "the schema is not that of " + std::string(target_namespace));
+      }
       xmlNode* root = xmlTextReaderExpand(schema_reader.get());
       schema_reader.Check(root != nullptr);
       schema_tree.reset(xmlCopyDoc(root->doc, /*recursive=*/1));

@@ -12,7 +12,6 @@ namespace {
 
 using Occurs = SchemaType::Occurs;
 
-const std::string kNamespace = "urn:x-zol:schemas:dokument:1.0";
 constexpr std::string_view kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
 constexpr size_t kFlushSize = 1 << 20;
 

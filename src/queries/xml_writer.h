@@ -30,6 +30,8 @@ class XmlWriter {
   XmlWriter(const profile::Profile& profile, const Path& target, std::string_view root);
 
   static Path SchemaOf(const Path& document);
+  /// That of every document that it writes, and of their schemas.
+  static inline const std::string kNamespace = "urn:x-zol:schemas:dokument:1.0";
 
   /// From UTF-8 to the value of an attribute in the profile's code page.
   std::string Escape(std::string_view utf8);

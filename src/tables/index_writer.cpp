@@ -120,7 +120,12 @@ IndexWriter::IndexWriter(const Path& path, std::uint64_t size_limit)
 }
 
 void IndexWriter::AddTag(const TagDefinition& tag, RecordNumber records, const KeyMaker& make_keys,
-                         const std::function<void()>& heartbeat) {
+                         const Progress& progress) {
+  std::uint64_t told = 0;
+  const auto tell = [&](std::uint64_t count) {
+    told += count;
+    progress(count);
+  };
   const std::uint32_t header = Allocate(kHeaderSize + kPageSize);
   headers_[tag.name] = header;
   Tree tree(*this, tag, header, 0);
@@ -131,25 +136,27 @@ void IndexWriter::AddTag(const TagDefinition& tag, RecordNumber records, const K
     struct Work {
       KeySort::Buffers buffers;
       PageRun leaves;
+      size_t records = 0;
     };
     const KeySort sort(records, tag.key_length, make_keys, platform::FolderOf(file_.file().path()),
-                       heartbeat);
+                       tell);
     platform::RunInOrder<Work>(
         sort.buckets(),
         [&](size_t bucket, Work& work) {
           LeafPacker packer(tag.key_length, tag.key_type, records, work.leaves);
-          for (const KeySort::Entry& entry : sort.Bucket(bucket, work.buffers)) {
-            packer.Add(entry.key, entry.record);
-          }
+          const std::span<const KeySort::Entry> entries = sort.Bucket(bucket, work.buffers);
+          for (const KeySort::Entry& entry : entries) packer.Add(entry.key, entry.record);
           packer.Finish();
+          work.records = entries.size();
         },
         [&](size_t, Work& work) {
           tree.Add(work.leaves, sort.buckets() == 1);
-          heartbeat();
+          tell(work.records);
           return true;
         });
   }
   tree.Finish();
+  tell(2 * std::uint64_t{records} - told);  // What was read and written in one piece.
 }
 
 void IndexWriter::Commit() {

@@ -28,10 +28,14 @@ class IndexWriter {
 
   explicit IndexWriter(const Path& path, std::uint64_t size_limit = kFormatLimit);
 
-  /// Adds a tag over the records 1 to `records`, calling `heartbeat` as it goes.
+  /// Told on the calling thread of the records dealt with since it was last told. A tag deals with
+  /// each record twice: as its key is read, and as it is written.
+  using Progress = std::function<void(std::uint64_t records)>;
+
+  /// Adds a tag over the records 1 to `records`, telling `progress` as it goes.
   void AddTag(
       const TagDefinition& tag, RecordNumber records, const KeyMaker& make_keys,
-      const std::function<void()>& heartbeat = [] {});
+      const Progress& progress = [](std::uint64_t) {});
 
   void Commit();
 

@@ -47,7 +47,7 @@ void SortByKey(std::vector<Entry>& entries, std::vector<Entry>& spare) {
 }  // namespace
 
 KeySort::KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_keys,
-                 const Path& scratch_folder, const std::function<void()>& heartbeat)
+                 const Path& scratch_folder, const std::function<void(size_t records)>& progress)
     : records_(records),
       key_length_(key_length),
       make_keys_(make_keys),
@@ -63,7 +63,7 @@ KeySort::KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_k
       [&](size_t chunk, Buffers& buffers) {
         const std::span<char> bytes = BytesOf(buffers.spare);
         scratch_.WriteAt(chunk * chunk_size_ * sizeof(Entry), {bytes.data(), bytes.size()});
-        heartbeat();
+        progress(buffers.spare.size());
         return true;
       });
 }

@@ -39,9 +39,10 @@ class KeySort {
     std::vector<std::uint16_t> buckets;
   };
 
-  /// Reads all keys; `heartbeat` is called on the calling thread meanwhile.
+  /// Reads all keys. `progress` is told on the calling thread of the records of each piece that is
+  /// read, unless they are so few that they are read only when their bucket is asked for.
   KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_keys,
-          const Path& scratch_folder, const std::function<void()>& heartbeat);
+          const Path& scratch_folder, const std::function<void(size_t records)>& progress);
 
   size_t buckets() const { return bounds_.size() + 1; }
 

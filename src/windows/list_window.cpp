@@ -6,7 +6,12 @@ namespace zol::windows {
 
 ListWindow::ListWindow(ProfileWindow& owner, std::string code)
     : AuxiliaryWindow(owner, std::move(code)) {
-  setWindowTitle(windowTitle() + " (" + owner.windowTitle() + ")");
+  // The profile's name changes when it is saved under another.
+  const auto follow_owner = [this, caption = windowTitle(), &owner] {
+    setWindowTitle(caption + " (" + owner.windowTitle() + ")");
+  };
+  follow_owner();
+  connect(&owner, &QWidget::windowTitleChanged, this, follow_owner);
   ui::SetHelpContext(this, 1070);
 }
 

@@ -123,18 +123,24 @@ void ProfileWindow::ActivatePage() {
   AnnounceView();
 }
 
+// The graph windows are the row detail (XXF080), the method view (XXF082) and the method detail
+// (XXF084): each refresh is timed under the code of its window.
+
 void ProfileWindow::AnnounceLine() {
   desktop().actions().SetFlags();
-  Q_EMIT LineShown(page().key(), page().current_line());
+  services().log.NoteTime("RefreshXXF080: ",
+                          [this] { Q_EMIT LineShown(page().key(), page().current_line()); });
 }
 
 void ProfileWindow::AnnounceView() {
   AnnounceLine();
-  Q_EMIT ViewShown(page().key());
+  services().log.NoteTime("RefreshXXF084: ", [this] { Q_EMIT ViewShown(page().key()); });
 }
 
 void ProfileWindow::AnnounceMethod() {
-  Q_EMIT MethodShown(source_page_->method(), source_page_->chosen_caller());
+  services().log.NoteTime("RefreshXXF082: ", [this] {
+    Q_EMIT MethodShown(source_page_->method(), source_page_->chosen_caller());
+  });
 }
 
 }  // namespace zol::windows

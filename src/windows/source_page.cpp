@@ -69,11 +69,21 @@ void SourcePage::Clear() {
 }
 
 void SourcePage::ShowNode(profile::NodeId node) {
-  method_ = queries::MethodOfNode(window_.profile(), node).value_or(profile::kNone);
-  ShowName(ui::ToQt(queries::QualifiedName(window_.profile(), node)));
-  ListCallers();
-  if (wanted_run_) callers_->setCurrentIndex(callers_->findData(wanted_run_->caller_id));
-  OfferRunsOfCaller();
+  core::OutputLog& log = window_.services().log;
+  log.Note("\r\ntreSource_NodeClick");
+  log.NoteTime("ConvertKeyNodeOfSourceTo300I: ", [&] {
+    method_ = queries::MethodOfNode(window_.profile(), node).value_or(profile::kNone);
+  });
+  if (method_ != profile::kNone) {
+    log.NoteTime("GenerateXXT605: ", [&] { window_.queries().CallersOf(method_); });
+  }
+  ShowName(ui::ToQt(queries::QualifiedName(window_.profile(), node, window_.services().texts)));
+  log.Note("\r\nRefreshSource");
+  log.NoteTime("cbo.Requery: ", [&] {
+    ListCallers();
+    if (wanted_run_) callers_->setCurrentIndex(callers_->findData(wanted_run_->caller_id));
+    OfferRunsOfCaller();
+  });
   if (wanted_run_) run_number_->SetValue(window_.queries().NumberOf(*wanted_run_));
   ShowChosenRuns();
 }

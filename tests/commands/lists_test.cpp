@@ -207,7 +207,11 @@ TEST_F(Lists, AnAnalysisIsExportedAndOpenedAgain) {
 
   ui::Window& other = OpenWindow(Command::Analysis);
   EXPECT_FALSE(Find(other, "txtMTDo").isVisible());
-  AnswerNextFileDialog("app/demo_analyze.XML");
+  OnNextDialog([this](QWidget& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Open analysis export");
+    Find<QLineEdit>(dialog, "fileNameEdit").setText(ui::PathToQt(In("app/demo_analyze.XML")));
+    dynamic_cast<QDialog&>(dialog).accept();
+  });
   Run(Command::OpenAnalysis);
   EXPECT_EQ(RowsOf(Find<ListView>(other, "lsvAnalyze")), rows);
   EXPECT_TRUE(Find(other, "txtMTDo").isVisible());
@@ -218,6 +222,17 @@ TEST_F(Lists, AnAnalysisIsExportedAndOpenedAgain) {
   Click(other, {"chkRT", "chkMT", "cmdAnalyze"});
   EXPECT_EQ(main_window().statusBar()->currentMessage(), "Nothing is chosen to be analysed.");
   EXPECT_EQ(RowsOf(Find<ListView>(other, "lsvAnalyze")), rows);
+}
+
+TEST_F(Lists, TheListWindowsFollowTheNameOfTheirProfile) {
+  const ui::Window& statistics = OpenWindow(Command::Statistics);
+  const ui::Window& search = OpenWindow(Command::Search);
+  EXPECT_EQ(statistics.windowTitle(), "Statistics (Profile1)");
+  AnswerNextFileDialog("app/demo.zol");
+  ASSERT_EQ(profile_.Run(Command::SaveAs), ui::ActionResult::Ok);
+  const QString name = ui::PathToQt(In("app/demo.zol"));
+  EXPECT_EQ(statistics.windowTitle(), "Statistics (" + name + ")");
+  EXPECT_EQ(search.windowTitle(), "Search (" + name + ")");
 }
 
 TEST_F(Lists, EachColumnSortsByValueAndRemembersItsDirection) {

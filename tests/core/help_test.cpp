@@ -1,6 +1,10 @@
 #include <set>
 
+#include <regex>
+
+#include "core/texts.h"
 #include "platform/file.h"
+#include "platform/strings.h"
 #include "support/sandbox.h"
 
 namespace zol::core {
@@ -40,6 +44,33 @@ TEST_F(HelpTest, EveryLinkResolvesAndTheIndexReachesEveryPage) {
       EXPECT_TRUE(page == "index.html" || indexed.contains(page)) << folder / page;
       for (const std::string& link : LinksOf(folder / page)) {
         EXPECT_TRUE(platform::FileExists(folder / link)) << folder / page << ": " << link;
+      }
+    }
+  }
+}
+
+TEST_F(HelpTest, TheHelpNamesTheMenusAsTheyAre) {
+  for (const std::string language : {"English", "Czech"}) {
+    const Texts texts = Texts::Load(Path(ZOL_PROGRAM_FOLDER) / "Lang" / language / "ZOL.app");
+    std::set<std::string> entries;
+    for (int number = 1; number < 200; ++number) {
+      for (const std::string& prompt :
+           {texts.ReadPad(number, MenuText::Prompt), texts.ReadBar(number, MenuText::Prompt)}) {
+        const std::string plain = platform::ReplaceAll(prompt, "\\<", "");
+        entries.emplace(platform::TrimRight(plain, ". "));
+      }
+    }
+    // Such as "<b>File &gt; Open Special</b>".
+    const std::regex path(R"(<b>([^<]*&gt;[^<]*)</b>)");
+    for (const std::string& page : List(HelpFolder(language))) {
+      const std::string text = platform::ReadFile(HelpFolder(language) / page);
+      for (std::sregex_iterator found(text.begin(), text.end(), path), end; found != end; ++found) {
+        const std::string words = platform::ReplaceAll(
+            std::regex_replace((*found)[1].str(), std::regex(R"(\s+)"), " "), "&gt;", ">");
+        for (const std::string_view entry : platform::Split(words, '>')) {
+          EXPECT_TRUE(entries.contains(std::string(platform::Trim(entry))))
+              << language << "/" << page << ": " << words;
+        }
       }
     }
   }

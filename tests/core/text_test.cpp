@@ -36,6 +36,20 @@ TEST_F(TextTest, BothLibrariesHaveEveryTextWithTheSamePlaceholders) {
   EXPECT_EQ(czech.MapLanguage("ENGLISH"), "Angličtina");
 }
 
+TEST_F(TextTest, TheCzechMenusAndTitlesAreInCzech) {
+  const Texts& english = services.texts;
+  const Texts czech = Texts::Load(ZOL_PROGRAM_FOLDER "/Lang/Czech/ZOL.app");
+  for (int bar = 1; bar < 200; ++bar) {
+    const std::string prompt = czech.ReadBar(bar, MenuText::Prompt);
+    EXPECT_THAT(prompt, Not(HasSubstr("overage"))) << bar;
+    // The one word that both languages write alike.
+    if (prompt != "\\<Export") {
+      EXPECT_NE(prompt, english.ReadBar(bar, MenuText::Prompt)) << bar;
+    }
+  }
+  EXPECT_NE(czech.ReadCaption("Zoom", "Caption"), english.ReadCaption("Zoom", "Caption"));
+}
+
 TEST_F(TextTest, ALibraryIsLoadedAtRunTime) {
   const Path library =
       Write("lang/ZOL.app", "[Library]\nStringTable=s\nMenuTable=m\n[Errors]\nMenuTable=No menu.");

@@ -96,6 +96,22 @@ TEST_F(SourcesTest, AProcedureIsReadFromItsAnchorBothWays) {
             platform::Sha1("PROCEDURE Add(a, ;  b)* beforey = 1* goes on ;ENDPROCz = ;2"));
 }
 
+TEST_F(SourcesTest, NeitherWalkEndsInsideATextBlock) {
+  Write("app/main.prg",
+        Crlf({"PROCEDURE Gen(cName)", "TEXT TO lcCode NOSHOW TEXTMERGE", "FUNCTION <<cName>>",
+              "ENDFUNC ;", "DEFINE CLASS x AS custom", "  EndText && done", "RETURN lcCode",
+              "ENDPROC", "PROCEDURE After", "text = 1", "ENDFUNC", "ENDTEXT"}));
+  Import(Crlf({"1,,gen,7,main.fxp,1", "1,,gen,2,main.fxp,1", "1,,after,10,main.fxp,1"}));
+  EXPECT_THAT(Texts(), ElementsAre("gen: PROCEDURE Gen(cName)|TEXT TO lcCode NOSHOW TEXTMERGE|"
+                                   "FUNCTION <<cName>>|ENDFUNC ;|DEFINE CLASS x AS custom|"
+                                   "  EndText && done|RETURN lcCode",
+                                   "after: PROCEDURE After|text = 1"));
+  const std::vector<std::string_view> lines{"TEXT", "ENDFUNC", "ENDT", "TEXT TO x", "x = 1"};
+  EXPECT_EQ(TextBlockLines(lines, Dialect::FoxPro),
+            (std::vector{false, true, false, false, false}));
+  EXPECT_EQ(TextBlockLines(lines, Dialect::Tsql), std::vector<bool>(5));
+}
+
 TEST_F(SourcesTest, ProgramsAndScripts) {
   Write("app/main.prg", "* top\nx = 1\nPROC one\ny = ;");
   Write("app/q.tsql", Crlf({"CREATE PROCEDURE a AS", "SELECT 1", "GO", "CREATE PROCEDURE b AS"}));

@@ -29,6 +29,9 @@ TEST_F(SystemTest, CodePagesConvertWhatTheyCanAndMarkTheRest) {
   const CodePage czech = *CodePage::FromMark(0xC8);
   EXPECT_EQ(czech.Decode("\xE8\x61s"), "čas");
   EXPECT_EQ(czech.Encode("čas я€"), "\xE8\x61s ?\x80");
+  EXPECT_EQ(czech.EncodeNearest("čas ő я?"), "\xE8\x61s \xF5 ??");
+  EXPECT_EQ(CodePage().EncodeNearest("Řeka čtyř ő я?"), "Reka ctyr o ??");
+  EXPECT_EQ(CodePage().EncodeNearest("Štítky"), CodePage().Encode("Štítky"));
   EXPECT_EQ(czech.ToUpper("\xE8\x61s \xB5"), "\xC8\x41S \xB5");
   EXPECT_EQ(CodePage().Decode("a\x81z"), "a\uFFFDz");
 }

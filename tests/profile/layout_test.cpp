@@ -1,3 +1,5 @@
+#include <set>
+
 #include "profile/indexes.h"
 #include "support/log_builder.h"
 
@@ -107,6 +109,23 @@ TEST_F(LayoutTest, EachTagHasItsOrder) {
   EXPECT_EQ(seek(TagId::RunsById, tables::IntegerKey(6, 5)), 6);
   EXPECT_EQ(seek(TagId::RunsByFirstRow, tables::IntegerKey(6)), 5);
   EXPECT_EQ(seek(TagId::RunsByCallingRow, tables::IntegerKey(3)), 4);
+}
+
+TEST_F(LayoutTest, TheBarStepsWhileEachIndexIsBuilt) {
+  Write("app/main.prg", "x = 1\r\n");
+  std::string log;
+  for (int row = 0; row < 200'000; ++row) log += "1,,main,1,main.fxp,1\r\n";
+  const std::string building = services.texts.ReadString(Text::XXLog_Open_CreateIndex,
+                                                         {{"%INDEX%", NameOf(TagId::RowsById)}});
+  std::set<int> shown;
+  user.on_status = [&] {
+    if (user.status.text == building) shown.insert(user.status.percent.value_or(-1));
+  };
+  Import(log);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_GE(std::ranges::count_if(shown, [](int percent) { return percent > 0 && percent < 100; }),
+            3)
+      << testing::PrintToString(shown);
 }
 
 TEST_F(LayoutTest, TheWidthFileNarrowsColumnsAsFarAsNoValueIsLost) {

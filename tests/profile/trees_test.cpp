@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "profile/call_tree.h"
+#include "profile/source_tree.h"
 #include "profile/totals.h"
 #include "support/log_builder.h"
 
@@ -175,6 +176,40 @@ TEST_F(TreesTest, TheSourceTreeGroupsByKindFileAndObject) {
   for (const auto& [node, text] : identities) {
     EXPECT_EQ(imported->source_tree[node + 1].identity, platform::Sha1(text)) << text;
   }
+}
+
+TEST_F(TreesTest, CaptionsOfTheLanguageStayWholeInACodePageThatLacksTheirLetters) {
+  services.texts = core::Texts::Load(ZOL_PROGRAM_FOLDER "/Lang/Czech/ZOL.app");
+  Write("app/main.prg", "");
+  Import(test::Crlf({"1,,main,9,main.fxp,1", "1,,shop.pay,9,main.fxp,1",
+                     "1,,frm.cmdok.click,9,edit.sct,1", "1,,gone,9,gone.fxp,1"}));
+  const platform::CodePage western;
+  const std::string tridy = std::string("Tr\xED") + "dy";  // As that page writes "Trídy".
+  Strings stored;
+  Strings shown;
+  for (const SourceNode& node : imported->source_tree) {
+    if (!TextOfNode(node)) continue;
+    stored.push_back(node.caption);
+    shown.push_back(ShownCaption(node, services.texts, western));
+  }
+  EXPECT_EQ(shown, (Strings{"Programy", "Nenalezené soubory", "Procedury a funkce", "Třídy",
+                            "Procedury a funkce", "Formuláře", "Nenalezené soubory", "Třídy"}));
+  EXPECT_EQ(stored,
+            (Strings{"Programy", "Nenalezen\xE9 soubory", "Procedury a funkce", tridy,
+                     "Procedury a funkce", "Formul\xE1re", "Nenalezen\xE9 soubory", tridy}));
+
+  // What an older profile stored in place of the letters, and a caption in another language.
+  SourceNode node = imported->source_tree[7];
+  ASSERT_EQ(TextOfNode(node), Text::TypeObj_Classes_C);
+  node.caption = western.Encode("Třídy");
+  EXPECT_EQ(node.caption, "T?" + tridy.substr(2));
+  EXPECT_EQ(ShownCaption(node, services.texts, western), "Třídy");
+  node.caption = "Classes";
+  EXPECT_EQ(ShownCaption(node, services.texts, western), "Classes");
+  // A member or a method shows its name as it is, even one that reads like a group.
+  node.target_id = kNone;
+  node.caption = tridy;
+  EXPECT_EQ(ShownCaption(node, services.texts, western), "Trídy");
 }
 
 }  // namespace

@@ -96,6 +96,16 @@ TEST_F(ExportsTest, WhatIsNoSoundAnalysisIsRefused) {
     EXPECT_FALSE(OpenAnalyzeExport(*imported, In("a.xml"), services)) << to;
     EXPECT_THAT(user.messages.back(), HasSubstr(reason));
   }
+
+  // Both moved to another namespace, the two still agree, but they are no longer ours.
+  ExportAnAnalysis();
+  for (const char* file : {"a.xml", "a.XSD"}) {
+    Write(file, ReplaceAll(Read(file), "urn:x-zol:schemas:dokument:1.0", "urn:x-other:1"));
+  }
+  EXPECT_THAT(Validated("a"), HasSubstr("urn:x-other:1"));
+  EXPECT_FALSE(OpenAnalyzeExport(*imported, In("a.xml"), services));
+  EXPECT_THAT(user.messages.back(), testing::AllOf(HasSubstr("a.xml could not be read"),
+                                                   HasSubstr("urn:x-zol:schemas:dokument:1.0")));
 }
 
 }  // namespace

@@ -316,5 +316,67 @@ TEST_F(Pages, AtItsFirstSizeTheWindowShowsNumbersWholeNamesAndEightyCharactersOf
   }
 }
 
+TEST_F(Pages, WithDebugLinesTheOutputLogTimesEachStepOfAView) {
+  services().options.log_debug = true;
+  Use(OpenDemo());
+  services().log.Clear();
+  ClickNode("calc");
+  ClickCell(1, kMarker);
+  const std::string log = services().log.text();
+  for (const char* step :
+       {"ConvertKeyNodeOfSourceTo300I: ", "GenerateXXT605: ", "cbo.Requery: ", "RefreshXXF080: ",
+        "RefreshXXF082: ", "RefreshXXF084: ", "CALC TIME: "}) {
+    EXPECT_THAT(log, testing::ContainsRegex(std::string("\t") + step + "[0-9]+(\\.[0-9]+)? s\r\n"))
+        << step;
+  }
+  EXPECT_THAT(log, HasSubstr("treSource_NodeClick"));
+  EXPECT_THAT(log, HasSubstr("RefreshSource_SelTime"));
+
+  services().options.log_debug = false;
+  services().log.Clear();
+  ClickNode("tail");
+  EXPECT_EQ(services().log.text(), "");
+}
+
+TEST_F(Pages, ACzechTreeShowsItsGroupsWholeInAWesternCodePageAndSavesNoQuestionMark) {
+  SetEnvironment("ZOL_CODEPAGE", "1252");
+  services().options.language = "CZECH";
+  services().options.file_source = core::FileSource::Skip;
+  services().options.save_source_tree = true;
+  Restart();
+  Write("app/main.prg", test::Crlf({"x = 1", "PROCEDURE pay", "y = 2"}));
+  Use(Open(Write("app/main.log", test::Crlf({"1,,main,1,main.fxp,1", "1,,shop.pay,3,main.fxp,2",
+                                             "1,,frm.cmdok.click,9,edit.sct,1"}))));
+  const auto texts = [this] {
+    Strings shown;
+    for (QTreeWidgetItemIterator item(&tree()); *item; ++item) {
+      shown.push_back((*item)->text(0).toStdString());
+    }
+    return shown;
+  };
+  // Down the whole tree with the keys, each node opened as it is reached.
+  tree().setFocus();
+  Press(Qt::Key_Home);
+  for (size_t seen = 0; seen < texts().size(); ++seen) {
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Down);
+  }
+  EXPECT_EQ(texts(), (Strings{"Formuláře", "Nenalezené soubory", "edit.scx", "Třídy", "cmdok",
+                              "click", "Programy", "main.prg", "Procedury a funkce", "main",
+                              "Třídy", "shop", "pay"}));
+  ClickNode("Formuláře");
+  EXPECT_EQ(Box("txtCaption"), "Formuláře");
+
+  AnswerNextFileDialog("app/main.zol");
+  ASSERT_EQ(Run(Command::SaveAs), ui::ActionResult::Ok);
+  Run(Command::Close);
+  Use(Open("app/main.zol"));
+  for (const profile::SourceNode& node : window->profile().source_tree) {
+    EXPECT_THAT(node.caption, testing::Not(HasSubstr("?")));
+  }
+  ClickNode("Třídy");
+  EXPECT_EQ(Box("txtCaption"), "Třídy");
+}
+
 }  // namespace
 }  // namespace zol::windows
