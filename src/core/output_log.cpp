@@ -17,6 +17,10 @@ void OutputLog::Warn(std::string_view text) {
   if (listener_) listener_(std::string_view(text_).substr(size_before));
 }
 
+void OutputLog::Repeat(std::string_view text) {
+  if (!sink_) Warn(text);
+}
+
 void OutputLog::Clear() {
   text_.clear();
   last_document_.clear();

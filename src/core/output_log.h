@@ -21,6 +21,9 @@ class OutputLog {
   void Note(std::string_view text);
   /// An important line.
   void Warn(std::string_view text);
+  /// An important line that a message to the user repeats, so that the output window keeps it.
+  /// Batch mode writes messages where it writes the log, and so leaves it out.
+  void Repeat(std::string_view text);
 
   /// Names the profile that the following lines belong to, or none. Returns the one before.
   Path SetDocument(Path document) { return std::exchange(document_, std::move(document)); }
