@@ -1,5 +1,6 @@
 #include "app/maintenance.h"
 
+#include "core/explain.h"
 #include "core/file_types.h"
 #include "platform/error.h"
 
@@ -7,7 +8,7 @@ namespace zol::app {
 namespace {
 
 void CheckSettings(bool changed) {
-  if (!changed) throw Error(Application::SettingsFile(), "cannot change the settings");
+  if (!changed) throw Error(Application::SettingsFile(), Reason::SettingsNotChanged);
 }
 
 /// All goes back to its default but the window records and the places of lost files.
@@ -47,8 +48,9 @@ bool RunMaintenance(Maintenance maintenance, Application& application) {
   try {
     repair ? RepairRegistry(application) : DeleteRegistry(application);
   } catch (const Error& error) {
-    feedback.ShowMessage(core::MessageKind::Failure,
-                         texts.ReadString(Text::MaintenanceFailed, {{"%Reason%", error.what()}}));
+    feedback.ShowMessage(
+        core::MessageKind::Failure,
+        texts.ReadString(Text::MaintenanceFailed, {{"%Reason%", core::Explain(error, texts)}}));
     return false;
   }
   feedback.ShowMessage(core::MessageKind::Information,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/explain.h"
 #include "platform/atomic_file.h"
 #include "platform/environment.h"
 #include "platform/error.h"
@@ -84,13 +85,13 @@ std::string LauncherText(const Path& program_folder) {
 void CreateFolderOf(const Path& file) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  if (error) throw Error(file.parent_path(), "cannot create the folder", error.value());
+  if (error) throw Error(file.parent_path(), Reason::CannotCreateFolder, error.value());
 }
 
 void UpdateMimeDatabase() {
   const Path folder = platform::DataHome() / "mime";
   if (platform::RunProcess({"update-mime-database", {folder}}) != 0) {
-    throw Error(folder, "update-mime-database failed");
+    throw Error(folder, Reason::MimeDatabaseFailed);
   }
 }
 
@@ -223,7 +224,8 @@ bool AsociateFile(FileType type, bool associated, Services& services) {
   } catch (const Error& error) {
     services.feedback.ShowMessage(
         MessageKind::Failure,
-        services.texts.ReadString(Text::AssociationFailed, {{"%Reason%", error.what()}}));
+        services.texts.ReadString(Text::AssociationFailed,
+                                  {{"%Reason%", Explain(error, services.texts)}}));
     return false;
   }
 }

@@ -1,5 +1,6 @@
 #include "core/ide_loader.h"
 
+#include "core/explain.h"
 #include "platform/environment.h"
 #include "platform/error.h"
 #include "platform/process.h"
@@ -12,7 +13,7 @@ void RunLoader(const Path& loader, const std::string& argument) {
   const auto run =
       reinterpret_cast<int (*)(const char*)>(platform::LoadPluginFunction(loader, "ZOL_Loader"));
   if (const int result = run(argument.c_str()); result != 0) {
-    throw Error(loader, argument + " ended with code " + std::to_string(result));
+    throw Error(loader, Reason::LoaderFailed, {.name = argument, .number = result});
   }
 }
 
@@ -40,7 +41,7 @@ bool IntegrateIde(const Path& loader, bool integrate, const Path& program_folder
     }
     return true;
   } catch (const Error& error) {
-    return fail(Text::LoaderFailed, "%Reason%", error.what());
+    return fail(Text::LoaderFailed, "%Reason%", Explain(error, services.texts));
   }
 }
 

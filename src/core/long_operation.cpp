@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <future>
-#include <new>
 
+#include "core/explain.h"
 #include "core/services.h"
 #include "platform/process.h"
 
@@ -13,16 +13,17 @@ namespace {
 
 constexpr std::chrono::milliseconds kEventInterval{50};
 
-/// Number, place and message of the error, then the operations that it ended, outermost first.
+/// Number, place and message of the error, then the operations that it ended, outermost first,
+/// and a line with nothing after the last.
 std::string ErrorEntry(const std::exception& exception, Origin caught_in,
-                       const std::vector<const char*>& unwound) {
+                       const std::vector<Origin>& unwound, const Texts& texts) {
   const auto* error = dynamic_cast<const Error*>(&exception);
   const Origin origin = error ? error->origin() : caught_in;
-  std::string entry = "\tE: " + std::to_string(error ? error->code() : 0) +
-                      " M: " + origin.function + " L: " + std::to_string(origin.line) + "\r\n\t" +
-                      exception.what() + "\r\n\t\r\n";
-  for (auto function = unwound.rbegin(); function != unwound.rend(); ++function) {
-    entry.append("\t").append(*function).append("\r\n");
+  std::string entry = "\tE: " + std::to_string(error ? error->code() : 0) + " M: " + origin.name() +
+                      " L: " + std::to_string(origin.line) + "\r\n\t" + Explain(exception, texts) +
+                      "\r\n\t\r\n";
+  for (auto operation = unwound.rbegin(); operation != unwound.rend(); ++operation) {
+    entry.append("\t").append(operation->name()).append("\r\n");
   }
   return entry + "\t\r\n";
 }
@@ -50,7 +51,7 @@ LongOperation::~LongOperation() {
   Operations& operations = services_.operations;
   operations.stack_.pop_back();
   if (std::uncaught_exceptions() > exceptions_at_start_) {
-    operations.unwound_.push_back(origin_.function);
+    operations.unwound_.push_back(origin_);
   } else if (settings_.timing_line.empty()) {
     services_.log.Note(text_ + " " + stopwatch_.ElapsedText());
   } else {
@@ -112,11 +113,11 @@ void LongOperation::Show() {
   services_.feedback.ShowStatus(status);
 }
 
-void OrRefuse(const std::string& message, const std::function<void()>& work) {
+void OrRefuse(const std::string& message, const Texts& texts, const std::function<void()>& work) {
   try {
     work();
   } catch (const Error& error) {
-    throw Refusal(message + "\r\n" + error.what());
+    throw Refusal(message + "\r\n" + Explain(error, texts));
   }
 }
 
@@ -131,11 +132,9 @@ bool RunOperation(Services& services, const Path& document, const std::string& f
   } catch (const Refusal& refusal) {
     services.feedback.ShowMessage(MessageKind::Failure, refusal.what());
   } catch (const std::exception& exception) {
-    services.log.Warn(ErrorEntry(exception, origin, services.operations.unwound_));
-    const std::string reason = dynamic_cast<const std::bad_alloc*>(&exception)
-                                   ? services.texts.ReadString(Text::OutOfMemory)
-                                   : exception.what();
-    services.feedback.ShowMessage(MessageKind::Failure, failure + "\r\n" + reason);
+    services.log.Warn(ErrorEntry(exception, origin, services.operations.unwound_, services.texts));
+    services.feedback.ShowMessage(MessageKind::Failure,
+                                  failure + "\r\n" + Explain(exception, services.texts));
   }
   services.log.SetDocument(outer_document);
   return succeeded;

@@ -15,6 +15,7 @@ namespace zol::core {
 
 struct Services;
 class LongOperation;
+class Texts;
 
 /// The long operations that are running, one within the other.
 class Operations {
@@ -31,7 +32,7 @@ class Operations {
 
   std::vector<LongOperation*> stack_;
   std::chrono::steady_clock::time_point next_events_;
-  std::vector<const char*> unwound_;  ///< The functions that an exception left, innermost first.
+  std::vector<Origin> unwound_;  ///< The operations that an exception ended, innermost first.
 };
 
 /// The whole protocol of a long piece of work in one scope: thread priority, status text,
@@ -96,7 +97,7 @@ class Refusal : public std::runtime_error {
 };
 
 /// Runs `work`, and when it throws an `Error`, ends the operation with `message` and the reason.
-void OrRefuse(const std::string& message, const std::function<void()>& work);
+void OrRefuse(const std::string& message, const Texts& texts, const std::function<void()>& work);
 
 /// Runs something that the user asked for, with its lines in the output log under `document`.
 ///

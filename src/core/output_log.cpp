@@ -25,6 +25,10 @@ void OutputLog::NoteTime(std::string_view name, const std::function<void()>& ste
   Note(std::string(name) + stopwatch.ElapsedText());
 }
 
+void OutputLog::Repeat(std::string_view text) {
+  if (!sink_) Warn(text);
+}
+
 void OutputLog::Clear() {
   text_.clear();
   last_document_.clear();

@@ -24,6 +24,9 @@ class OutputLog {
   /// Runs one step of a larger piece of work and notes its name with the time that it took, as in
   /// "cbo.Requery: 0.0012 s".
   void NoteTime(std::string_view name, const std::function<void()>& step);
+  /// An important line that a message to the user repeats, so that the output window keeps it.
+  /// Batch mode writes messages where it writes the log, and so leaves it out.
+  void Repeat(std::string_view text);
 
   /// Names the profile that the following lines belong to, or none. Returns the one before.
   Path SetDocument(Path document) { return std::exchange(document_, std::move(document)); }

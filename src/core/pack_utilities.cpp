@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/explain.h"
 #include "core/services.h"
 #include "platform/environment.h"
 #include "platform/error.h"
@@ -27,19 +28,21 @@ PackInterface* PackUtility::IntegrityTest(PackDirection direction, Services& ser
       file = *found;
     } else {
       services.log.Warn(services.texts.ReadString(missing, {{"%File%", file.native()}}));
+      if (fault_.empty()) fault_ = file;
     }
-    return found.has_value();
   };
-  if (!locate(plugin_, Text::PackInterfaceMissing) ||
-      !locate(direction == PackDirection::Pack ? packer_ : unpacker_, Text::PackProgramMissing)) {
-    return nullptr;
-  }
+  // Both are looked for: each that is missing is told, and the first is the fault.
+  fault_.clear();
+  locate(plugin_, Text::PackInterfaceMissing);
+  locate(direction == PackDirection::Pack ? packer_ : unpacker_, Text::PackProgramMissing);
+  if (!fault_.empty()) return nullptr;
   try {
     if (!interface_) LoadInterface();
   } catch (const std::exception& error) {
     services.log.Warn(
         services.texts.ReadString(Text::PackInterfaceFailed, {{"%File%", plugin_.native()}}) +
-        "\r\n" + error.what());
+        "\r\n" + Explain(error, services.texts));
+    fault_ = plugin_;
   }
   return interface_.get();
 }
@@ -49,7 +52,7 @@ void PackUtility::LoadInterface() {
       platform::LoadPluginFunction(plugin_, "ZOL_GetInterface"));
   PackInterface* result = nullptr;
   get_interface(&result);
-  if (result == nullptr) throw Error(plugin_, "the plug-in gave no interface");
+  if (result == nullptr) throw Error(plugin_, Reason::PluginGaveNoInterface);
   interface_.reset(result);
 }
 

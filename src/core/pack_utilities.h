@@ -21,11 +21,12 @@ class PackUtility {
 
   const std::string& name() const { return name_; }
   const Path& packer() const { return packer_; }
-  const Path& unpacker() const { return unpacker_; }
 
   /// Finds the plug-in and the program for that direction, and loads the plug-in the first time.
   /// Null, after an important line in the output log, when the utility cannot be used.
   PackInterface* IntegrityTest(PackDirection direction, Services& services);
+  /// The file that made the last `IntegrityTest` fail.
+  const Path& fault() const { return fault_; }
 
   /// A job for the stored file `key`, still without its source and its destination.
   PackJob JobFor(std::string key, std::function<void()> while_waiting) const {
@@ -43,6 +44,7 @@ class PackUtility {
   Path packer_;
   Path unpacker_;
   Path plugin_;
+  Path fault_;
   std::unique_ptr<PackInterface> interface_;
 };
 

@@ -342,6 +342,45 @@ enum class Text {
 
   // The titles of file dialogs.
   XXLog_GetAnalysis_Cap = 5400,
+
+  // The reasons of failures. The numbers 5000 to 5179 are the values of `Reason`, which are read
+  // by number; then what the system says of each value of `errno`.
+  NotAZolxFile = 5180,
+  SystemError = 5200,
+  SystemNoSuchFile = 5201,
+  SystemAccessDenied = 5202,
+  SystemNotPermitted = 5203,
+  SystemDiskFull = 5204,
+  SystemQuotaUsedUp = 5205,
+  SystemLocked = 5206,
+  SystemFileTooLarge = 5207,
+  SystemIsFolder = 5208,
+  SystemNotFolder = 5209,
+  SystemReadOnly = 5210,
+  SystemExists = 5211,
+  SystemInputOutput = 5212,
+  SystemNameTooLong = 5213,
+  SystemProgramFiles = 5214,
+  SystemTooManyFiles = 5215,
+  SystemNoMemory = 5216,
+  SystemOtherFileSystem = 5217,
+  SystemLinkLoop = 5218,
+  SystemBusy = 5219,
+  SystemNotValid = 5220,
+  SystemProgramRunning = 5221,
+  SystemFolderNotEmpty = 5222,
+  SystemDeviceCannot = 5223,
+  SystemNoDevice = 5224,
+  SystemOverflow = 5225,
+  SystemTimedOut = 5226,
+  SystemUnconvertible = 5227,
+  SystemNotSupported = 5228,
+  SystemNotProgram = 5229,
+  SystemStale = 5230,
+  SystemNotOpen = 5231,
+  SystemNoLocks = 5232,
+  SystemInterrupted = 5233,
+  SystemArgumentsTooLong = 5234,
 };
 
 }  // namespace zol

@@ -78,7 +78,7 @@ Texts::Table Texts::ReadTable(const Path& file, size_t key_columns) {
   for (const std::string_view line : platform::SplitLines(content)) {
     if (line.empty() || line.starts_with('#')) continue;
     if (platform::Split(line, '\t').size() != key_columns + 1) {
-      throw Error(file, "a line has the wrong number of columns: " + std::string(line));
+      throw Error(file, Reason::WrongColumnCount, {.name = std::string(line)});
     }
     const size_t key_length = line.rfind('\t');
     const std::string text = platform::ReplaceAll(line.substr(key_length + 1), "CRLF", "\r\n");

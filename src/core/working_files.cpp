@@ -72,7 +72,7 @@ WorkingFolder::WorkingFolder(WorkingFiles& list)
     list_.ChangeList([this](std::vector<std::string>& entries) {
       std::error_code error;
       fs::create_directory(path_, error);
-      if (error) throw Error(path_, "cannot create", error.value());
+      if (error) throw Error(path_, Reason::CannotCreate, error.value());
       lock_ = File(path_, File::Mode::Folder);
       lock_.WaitForLock(platform::Lock::Exclusive);
       entries.push_back(path_);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/explain.h"
 #include "import/source_reading.h"
 #include "platform/strings.h"
 
@@ -85,7 +86,7 @@ class ModuleResolver {
       project.emplace(project_file, services_);
     } catch (const Error& error) {
       return services_.log.Warn(Say(Text::XXLog_NotOpenProject, {{"%s", project_file.native()}}) +
-                                "\r\n" + error.what());
+                                "\r\n" + core::Explain(error, services_.texts));
     }
     const Path folder = std::filesystem::absolute(platform::FolderOf(project_file));
     platform::PathResolver resolver(folder, services_.code_page);

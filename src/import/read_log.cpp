@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/explain.h"
 #include "import/call_depths.h"
 #include "import/find_sources.h"
 #include "import/log_reader.h"
@@ -32,7 +33,10 @@ class Import {
 
   /// Looks at the log and what lies beside it. False after telling the user why it will not do.
   bool Prepare() {
-    if (!platform::FileExists(path_)) return Refuse(Text::XXLog_msgFileNotExist, path_);
+    if (const auto absent = core::WhyNoFile(path_, services_.texts)) {
+      services_.feedback.ShowMessage(core::MessageKind::Failure, *absent);
+      return false;
+    }
     const bool opened = TryToRead(path_, [&] {
       log_ = platform::File(path_, platform::File::Mode::Read);
       survey_ = SurveyLog(log_);
@@ -77,7 +81,7 @@ class Import {
       read();
       return true;
     } catch (const Error& error) {
-      return Refuse(Text::XXF000_msgNotOpenLogFile, file, error.what());
+      return Refuse(Text::XXF000_msgNotOpenLogFile, file, core::Explain(error, services_.texts));
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/explain.h"
 #include "import/object_reader.h"
 #include "import/program_reader.h"
 #include "platform/strings.h"
@@ -41,8 +42,9 @@ void ReadSource(const SourceReading& reading) {
     ReadByKind(reading);
   } catch (const Error& error) {
     reading.GiveUp();
-    reading.Report(Text::XXLog_FileSourceNotOpen, {{"%File%", reading.name()}},
-                   std::to_string(error.code()) + " - " + error.what());
+    reading.Report(
+        Text::XXLog_FileSourceNotOpen, {{"%File%", reading.name()}},
+        std::to_string(error.code()) + " - " + core::Explain(error, reading.services.texts));
   }
 }
 

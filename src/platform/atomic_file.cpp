@@ -27,11 +27,11 @@ AtomicFile::AtomicFile(const Path& target, Durability durability)
   struct stat earlier {};
   const bool replaces = stat(target.c_str(), &earlier) == 0;
   if (replaces) {
-    if (!S_ISREG(earlier.st_mode)) throw Error(target, "not a regular file");
-    if (access(target.c_str(), W_OK) != 0) throw Error(target, "cannot replace", errno);
+    if (!S_ISREG(earlier.st_mode)) throw Error(target, Reason::NotAFile);
+    if (access(target.c_str(), W_OK) != 0) throw Error(target, Reason::CannotReplace, errno);
     std::error_code error;
     target_ = std::filesystem::canonical(target, error);
-    if (error) throw Error(target, "cannot replace", error.value());
+    if (error) throw Error(target, Reason::CannotReplace, error.value());
   }
   CreateUnnamed(target);
   if (file_.descriptor() < 0) CreateSibling(target);
@@ -47,7 +47,7 @@ void AtomicFile::CreateUnnamed(const Path& target) {
 void AtomicFile::CreateSibling(const Path& target) {
   const Path sibling = NewSibling(target_);
   const int descriptor = open(sibling.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
-  if (descriptor < 0) throw Error(target, "cannot create", errno);
+  if (descriptor < 0) throw Error(target, Reason::CannotCreate, errno);
   file_ = File(descriptor, target);
   sibling_ = sibling;
 }
@@ -79,13 +79,13 @@ void AtomicFile::Commit() {
     const Path sibling = NewSibling(target_);
     if (linkat(AT_FDCWD, ProcessLink(file_.descriptor()).c_str(), AT_FDCWD, sibling.c_str(),
                AT_SYMLINK_FOLLOW) != 0) {
-      throw Error(file_.path(), "cannot create", errno);
+      throw Error(file_.path(), Reason::CannotCreate, errno);
     }
     sibling_ = sibling;
   }
   file_.Close();
   if (std::rename(sibling_.c_str(), target_.c_str()) != 0) {
-    throw Error(file_.path(), "cannot replace", errno);
+    throw Error(file_.path(), Reason::CannotReplace, errno);
   }
   sibling_.clear();
 }

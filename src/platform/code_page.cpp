@@ -50,7 +50,7 @@ std::string Convert(std::string_view text, const std::string& from, const std::s
   if (IsAscii(text)) return std::string(text);
   iconv_t handle = iconv_open(to.c_str(), from.c_str());
   if (reinterpret_cast<std::intptr_t>(handle) == -1) {
-    throw Error(from, "cannot convert to " + to, errno);
+    throw Error(from, Reason::CannotConvert, {.name = to}, errno);
   }
   const std::unique_ptr<void, int (*)(iconv_t)> closer(handle, iconv_close);
 
@@ -96,7 +96,7 @@ CodePage CodePage::ForLocale(std::string_view locale) {
 CodePage CodePage::FromEnvironment() {
   if (const auto chosen = GetEnvironment("ZOL_CODEPAGE")) {
     if (const auto page = FromNumber(ParseNumber<int>(*chosen).value_or(0))) return *page;
-    throw Error("ZOL_CODEPAGE", "'" + *chosen + "' is no known Windows code page, such as 1250");
+    throw Error("ZOL_CODEPAGE", Reason::UnknownCodePage, {.name = *chosen});
   }
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     if (const auto locale = GetEnvironment(name)) return ForLocale(*locale);

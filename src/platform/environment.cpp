@@ -69,15 +69,15 @@ Path PrivateTemporaryFolder() {
   const Path folder =
       Path(GetEnvironment("TMPDIR").value_or("/tmp")) / ("quorvel-" + std::to_string(geteuid()));
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw Error(folder, "cannot create the folder for working files", errno);
+    throw Error(folder, Reason::CannotCreateWorkingFolder, errno);
   }
   struct stat status {};
   if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
       status.st_uid != geteuid()) {
-    throw Error(folder, "not a folder of your own; remove it or set TMPDIR");
+    throw Error(folder, Reason::WorkingFolderNotOwn);
   }
   if ((status.st_mode & 0777) != 0700 && chmod(folder.c_str(), 0700) != 0) {
-    throw Error(folder, "cannot make the folder private", errno);
+    throw Error(folder, Reason::CannotMakePrivate, errno);
   }
   return std::filesystem::canonical(folder);  // The same text for every instance.
 }

@@ -1,32 +1,68 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
-#include <string_view>
+#include <string>
+#include <version>
 
 #include "platform/path.h"
+#include "platform/reason.h"
+
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 namespace zol {
 
 /// A place in our own code. As a default argument, `Origin::Here()` is the place of the call.
 struct Origin {
-  const char* function = "";
+  const char* function = "";  ///< As the compiler spells it, perhaps with scope and parameters.
   int line = 0;
 
+#if defined(__cpp_lib_source_location)
+  static Origin Here(std::source_location place = std::source_location::current()) {
+    return {place.function_name(), static_cast<int>(place.line())};
+  }
+#else  // A compiler without it gives the bare name, or "operator()" within a lambda.
   static Origin Here(const char* function = __builtin_FUNCTION(), int line = __builtin_LINE()) {
     return {function, line};
   }
+#endif
+
+  /// The function as a person names it, such as "Open" or "~Table": without its scope, return
+  /// type, parameters and template arguments. A lambda goes by the function that holds it.
+  std::string name() const;
 };
 
-/// What the lower layers throw. `what()` reads "file: problem: the system's reason".
+/// What a reason is about beyond its file. Each part fills its placeholder.
+struct Detail {
+  std::string name;                    ///< "%Name%": a field, an entry, a program's own words.
+  std::optional<std::int64_t> number;  ///< "%Number%".
+  std::optional<Reason> reason;        ///< "%Reason%": how, such as what part of an index is bad.
+};
+
+/// What the lower layers throw: what failed on which file, and why.
+///
+/// `what()` reads "file: reason: the system's reason" in English, for the developer and for
+/// tools without a language library. What the user reads is worded by `core::Explain`.
 class Error : public std::runtime_error {
  public:
   /// `code` is an `errno` value, or 0 when the fault lies in what the file holds.
-  Error(const Path& file, std::string_view problem, int code = 0, Origin origin = Origin::Here());
+  Error(const Path& file, Reason reason, int code = 0, Origin origin = Origin::Here());
+  Error(const Path& file, Reason reason, Detail detail, int code = 0,
+        Origin origin = Origin::Here());
 
+  const Path& file() const { return file_; }
+  Reason reason() const { return reason_; }
+  const Detail& detail() const { return detail_; }
   int code() const { return code_; }
   Origin origin() const { return origin_; }
 
  private:
+  Path file_;
+  Reason reason_;
+  Detail detail_;
   int code_;
   Origin origin_;
 };

@@ -31,7 +31,8 @@ int OpenFlags(File::Mode mode) {
 
 struct stat Status(const File& file) {
   struct stat status {};
-  if (fstat(file.descriptor(), &status) != 0) throw Error(file.path(), "cannot examine", errno);
+  if (fstat(file.descriptor(), &status) != 0)
+    throw Error(file.path(), Reason::CannotExamine, errno);
   return status;
 }
 
@@ -43,9 +44,9 @@ File::File(int descriptor, Path path) : descriptor_(descriptor), path_(std::move
 
 File::File(const Path& path, Mode mode) : File(-1, path) {
   descriptor_ = open(path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  if (descriptor_ < 0) throw Error(path, "cannot open", errno);
+  if (descriptor_ < 0) throw Error(path, Reason::CannotOpen, errno);
   if (mode != Mode::Folder && !S_ISREG(Status(*this).st_mode)) {
-    throw Error(path, "not a regular file");
+    throw Error(path, Reason::NotAFile);
   }
 }
 
@@ -65,7 +66,7 @@ File::~File() {
 File File::Scratch(const Path& folder) {
   std::string name = folder / "scratch-XXXXXX";
   const int descriptor = mkostemp(name.data(), O_CLOEXEC);
-  if (descriptor < 0) throw Error(folder, "cannot create a scratch file", errno);
+  if (descriptor < 0) throw Error(folder, Reason::CannotCreateScratch, errno);
   unlink(name.c_str());
   return {descriptor, name};
 }
@@ -76,8 +77,8 @@ void File::ReadAt(std::uint64_t offset, std::span<char> buffer) const {
   while (!buffer.empty()) {
     const ssize_t count =
         TEMP_FAILURE_RETRY(pread(descriptor_, buffer.data(), buffer.size(), offset));
-    if (count < 0) throw Error(path_, "cannot read", errno);
-    if (count == 0) throw Error(path_, "the file ends too early");
+    if (count < 0) throw Error(path_, Reason::CannotRead, errno);
+    if (count == 0) throw Error(path_, Reason::EndsTooEarly);
     buffer = buffer.subspan(count);
     offset += count;
   }
@@ -87,14 +88,14 @@ void File::WriteAt(std::uint64_t offset, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count =
         TEMP_FAILURE_RETRY(pwrite(descriptor_, bytes.data(), bytes.size(), offset));
-    if (count <= 0) throw Error(path_, "cannot write", count < 0 ? errno : ENOSPC);
+    if (count <= 0) throw Error(path_, Reason::CannotWrite, count < 0 ? errno : ENOSPC);
     bytes.remove_prefix(count);
     offset += count;
   }
 }
 
 void File::Resize(std::uint64_t size) {
-  if (ftruncate(descriptor_, size) != 0) throw Error(path_, "cannot change the size", errno);
+  if (ftruncate(descriptor_, size) != 0) throw Error(path_, Reason::CannotResize, errno);
 }
 
 // Not emptied first: some file systems then write the whole file to the disk when it is closed,
@@ -106,23 +107,23 @@ void File::Overwrite(std::string_view bytes) {
 
 void File::Sync() {
   // EINVAL: the file system has nothing of the kind.
-  if (fsync(descriptor_) != 0 && errno != EINVAL) throw Error(path_, "cannot write", errno);
+  if (fsync(descriptor_) != 0 && errno != EINVAL) throw Error(path_, Reason::CannotWrite, errno);
 }
 
 bool File::TryLock(Lock lock) {
   if (flock(descriptor_, LockOperation(lock) | LOCK_NB) == 0) return true;
   if (errno == EWOULDBLOCK) return false;
-  throw Error(path_, "cannot lock", errno);
+  throw Error(path_, Reason::CannotLock, errno);
 }
 
 void File::WaitForLock(Lock lock) {
   if (TEMP_FAILURE_RETRY(flock(descriptor_, LockOperation(lock))) != 0) {
-    throw Error(path_, "cannot lock", errno);
+    throw Error(path_, Reason::CannotLock, errno);
   }
 }
 
 void File::Close() {
-  if (close(std::exchange(descriptor_, -1)) != 0) throw Error(path_, "cannot write", errno);
+  if (close(std::exchange(descriptor_, -1)) != 0) throw Error(path_, Reason::CannotWrite, errno);
 }
 
 void ReadPieces(const File& file, size_t piece_size,

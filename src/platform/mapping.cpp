@@ -13,7 +13,7 @@ Mapping::Mapping(const File& file) {
   const size_t size = file.Size();
   if (size == 0) return;
   void* address = mmap(nullptr, size, PROT_READ, MAP_SHARED, file.descriptor(), 0);
-  if (address == MAP_FAILED) throw Error(file.path(), "cannot map into memory", errno);
+  if (address == MAP_FAILED) throw Error(file.path(), Reason::CannotMap, errno);
   bytes_ = {static_cast<const char*>(address), size};
 }
 

@@ -36,7 +36,7 @@ std::optional<Path> FindIgnoringCase(const Path& path) {
 void RemoveFile(const Path& path) {
   std::error_code error;
   std::filesystem::remove(path, error);
-  if (error) throw Error(path, "cannot delete", error.value());
+  if (error) throw Error(path, Reason::CannotDelete, error.value());
 }
 
 Path ChangeExtensionFromFile(Path path, std::string_view extension) {
@@ -52,7 +52,7 @@ Path FolderOf(const Path& file) { return file.has_parent_path() ? file.parent_pa
 std::uint64_t FreeSpace(const Path& folder) {
   std::error_code error;
   const fs::space_info space = fs::space(folder, error);
-  if (error) throw Error(folder, "cannot ask for the free space", error.value());
+  if (error) throw Error(folder, Reason::CannotMeasureSpace, error.value());
   return space.available;
 }
 

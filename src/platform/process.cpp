@@ -4,9 +4,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <QLibrary>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "platform/error.h"
 
@@ -30,13 +32,15 @@ int RunProcess(const Command& command, const std::function<void()>& while_waitin
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process.start(QString::fromStdString(command.program), arguments);
   if (!process.waitForStarted(-1)) {
-    throw Error(command.program, "cannot start: " + process.errorString().toStdString());
+    const bool found =
+        !QStandardPaths::findExecutable(QString::fromStdString(command.program)).isEmpty();
+    throw Error(command.program, Reason::CannotStart, found ? 0 : ENOENT);
   }
   while (process.state() != QProcess::NotRunning && !process.waitForFinished(50)) {
     if (while_waiting) while_waiting();
   }
   if (process.exitStatus() != QProcess::NormalExit) {
-    throw Error(command.program, "the program was ended by a signal");
+    throw Error(command.program, Reason::EndedBySignal);
   }
   return process.exitCode();
 }
@@ -44,11 +48,14 @@ int RunProcess(const Command& command, const std::function<void()>& while_waitin
 PluginFunction LoadPluginFunction(const Path& file, const std::string& name) {
   QLibrary library(QString::fromStdString(std::filesystem::absolute(file)));
   library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+  if (!library.load()) {
+    // The system's loader says what it lacks, in words of its own.
+    throw Error(file, Reason::PluginNotLoaded, {.name = library.errorString().toStdString()});
+  }
   const PluginFunction function = library.resolve(name.c_str());
   if (function == nullptr) {
-    const std::string reason = library.errorString().toStdString();
     library.unload();
-    throw Error(file, reason);
+    throw Error(file, Reason::PluginLacksFunction, {.name = name});
   }
   return function;
 }

@@ -77,7 +77,7 @@ struct ZipStream {
             .opaque = this};
   }
 
-  void Check(bool succeeded, std::string_view problem) const {
+  void Check(bool succeeded, Reason problem) const {
     if (failure) std::rethrow_exception(failure);
     if (!succeeded) throw Error(file.path(), problem);
   }
@@ -86,8 +86,8 @@ struct ZipStream {
 namespace {
 
 constexpr size_t kPieceSize = 1 << 20;
-constexpr std::string_view kNotWritten = "cannot write the archive";
-constexpr std::string_view kNotZip = "not a ZIP archive, or a damaged one";
+constexpr Reason kNotWritten = Reason::ZipNotWritten;
+constexpr Reason kNotZip = Reason::NotAZipArchive;
 constexpr std::uint16_t kStored = 0;
 
 /// As much of the range as `bytes` has.
@@ -224,7 +224,7 @@ ZipReader::ZipReader(const Path& path) : file_(path, File::Mode::Read) {
 
 void ZipReader::Extract(const ZipEntry& entry,
                         const std::function<void(std::string_view)>& take) const {
-  const Error damaged(file_.path(), "the entry " + entry.name + " is damaged");
+  const Error damaged(file_.path(), Reason::ZipEntryDamaged, {.name = entry.name});
   std::uint64_t size = 0;
   uLong checksum = 0;
   const auto check_and_take = [&](std::string_view piece) {

@@ -100,15 +100,16 @@ class Exporter {
     for (Copy& copy : copies_) {
       if (!copy.necessary && !platform::FileExists(copy.source)) continue;
       operation.SetText(profile::AboutTable(texts, Text::XXLog_valExportFile, copy.table));
-      core::OrRefuse(profile::AboutTable(texts, Text::XXLog_msgExportFileF, copy.table), [&] {
-        copy.file = std::make_unique<AtomicFile>(copy.target);
-        platform::ReadPieces(File(copy.source, File::Mode::Read), 512 << 10,
-                             [&](std::string_view piece) {
-                               copy.file->Write(piece);
-                               operation.Step(piece.size());
-                             });
-        operation.Await([&] { copy.file->file().Sync(); });
-      });
+      core::OrRefuse(profile::AboutTable(texts, Text::XXLog_msgExportFileF, copy.table), texts,
+                     [&] {
+                       copy.file = std::make_unique<AtomicFile>(copy.target);
+                       platform::ReadPieces(File(copy.source, File::Mode::Read), 512 << 10,
+                                            [&](std::string_view piece) {
+                                              copy.file->Write(piece);
+                                              operation.Step(piece.size());
+                                            });
+                       operation.Await([&] { copy.file->file().Sync(); });
+                     });
     }
   }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <set>
 
+#include "core/explain.h"
 #include "import/source_reading.h"
 #include "profile/call_tree.h"
 #include "profile/indexes.h"
@@ -36,7 +37,7 @@ void CheckLinks(const Tree& tree) {
   for (const auto& node : tree) {
     if (node.id <= last_id || node.parent_id >= node.id ||
         (node.parent_id < profile::kRoot && node.id != profile::kRoot)) {
-      throw Error(tree.table().path(), "the links of the tree are damaged");
+      throw Error(tree.table().path(), Reason::TreeLinksDamaged);
     }
     last_id = node.id;
   }
@@ -103,9 +104,9 @@ class Loader {
       try {
         OpenTable(id);
       } catch (const Error& error) {
-        services_.log.Warn(error.what() + ("\r\n" + NotOpened(id)));
-        throw core::Refusal(profile_.file.native() + "\r\n" + NotOpened(id) + "\r\n" +
-                            error.what());
+        const std::string reason = core::Explain(error, services_.texts);
+        services_.log.Repeat(reason + "\r\n" + NotOpened(id));
+        throw core::Refusal(profile_.file.native() + "\r\n" + NotOpened(id) + "\r\n" + reason);
       }
     }
     const tables::Table& rows = profile_.log_rows.table();
@@ -134,7 +135,7 @@ class Loader {
       }
     } catch (const Error& error) {
       if (error.code() != 0 && error.code() != ENOENT) throw;  // The table may well be sound.
-      services_.log.Warn(error.what() + ("\r\n" + NotOpened(id)));
+      services_.log.Warn(core::Explain(error, services_.texts) + "\r\n" + NotOpened(id));
     }
     Forget(id);
   }
@@ -188,7 +189,7 @@ std::unique_ptr<Profile> Open(const Path& file, core::Services& services) {
   };
   std::unique_ptr<Profile> opened;
   core::RunOperation(services, file, about_file(Text::XXLog_OpenUN), [&] {
-    if (!platform::FileExists(file)) throw core::Refusal(about_file(Text::XXLog_msgFileNotExist));
+    if (const auto absent = core::WhyNoFile(file, services.texts)) throw core::Refusal(*absent);
     const core::LongOperation operation(
         services, services.texts.ReadString(Text::XXLog_Open_ReadZOLFile), {});
     auto profile = std::make_unique<Profile>(services.working_files, services.code_page);

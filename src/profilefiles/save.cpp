@@ -55,7 +55,7 @@ void ArchiveContents::StoreEach(core::Services& services, core::Indicator indica
   for (StoredFile& stored : files) {
     if (!stored.saved) continue;
     const core::Stopwatch stopwatch;
-    core::OrRefuse(profile::AboutTable(texts, Text::XXLog_SF_NCXXTY00, stored.group), [&] {
+    core::OrRefuse(profile::AboutTable(texts, Text::XXLog_SF_NCXXTY00, stored.group), texts, [&] {
       const platform::File file = OpenWorkingFile(stored, services);
       stored.size = file.Size();
       store(stored, file, operation);

@@ -20,7 +20,7 @@ class Records {
         key_(table_.Require(archive::kKeyField)),
         mark_(table_.Require(archive::kMarkField)),
         content_(table_.Require(archive::kContentField)) {
-    if (content_.width != archive::kPieceSize) Damaged("its pieces have the wrong size");
+    if (content_.width != archive::kPieceSize) Damaged(Reason::PiecesWrongSize);
   }
 
   RecordNumber size() const { return table_.size(); }
@@ -47,8 +47,9 @@ class Records {
     return record == 0 ? "" : std::string(Value(record));
   }
 
-  [[noreturn]] void Damaged(const std::string& how) const {
-    throw Error(table_.path(), "the archive is damaged: " + how);
+  /// `name` is that of the stored file that `how` is about.
+  [[noreturn]] void Damaged(Reason how, std::string name = {}) const {
+    throw Error(table_.path(), Reason::ArchiveDamaged, {.name = std::move(name), .reason = how});
   }
 
  private:
@@ -135,10 +136,10 @@ class ArchiveReader {
       // The early layouts kept the paths of the sources in the table itself.
       const bool may_lack = IsEarlyLayout() && stored.group == profile::TableId::Sources;
       if (stored.necessary && !stored.saved && (stored.main || !may_lack)) {
-        records_.Damaged("it lacks " + stored.key);
+        records_.Damaged(Reason::ArchiveLacks, stored.key);
       }
       if (!stored.packed && stored.size > std::uint64_t{records_.size()} * archive::kPieceSize) {
-        records_.Damaged(stored.key + " is cut short");
+        records_.Damaged(Reason::StoredCutShort, stored.key);
       }
       stored.may_save |= stored.saved && !IsEarlyLayout();
     }
@@ -164,7 +165,7 @@ class ArchiveReader {
       StoredFile* stored = profile_.files.Find(entry.substr(0, entry.find(',')));
       if (stored == nullptr || stored->saved) continue;
       stored->saved = archive::ParseEntry(entry, HasRecordCounts(), *stored);
-      if (!stored->saved) records_.Damaged("the entry of " + stored->key + " is not valid");
+      if (!stored->saved) records_.Damaged(Reason::StoredEntryNotValid, stored->key);
     }
   }
 
@@ -186,8 +187,8 @@ class ArchiveReader {
     const std::string message = services_.texts.ReadString(
         utility_ ? Text::XXLog_PackUtilNotFound : Text::XXLog_PackUtilNotExist,
         {{"%PU_Client%", profile_.pack_client},
-         {"%File%", utility_ ? utility_->unpacker().string() : ""}});
-    services_.log.Warn(message);
+         {"%File%", utility_ ? utility_->fault().native() : ""}});
+    services_.log.Repeat(message);
     throw core::Refusal(profile_.file.native() + "\r\n" + message);
   }
 
@@ -199,7 +200,7 @@ class ArchiveReader {
     std::string batch;
     while (size > 0) {
       const std::optional<std::string_view> piece = pieces.Next();
-      if (!piece) records_.Damaged(stored.key + " is cut short");
+      if (!piece) records_.Damaged(Reason::StoredCutShort, stored.key);
       batch += piece->substr(0, size);
       size -= std::min(size, piece->size());
       if (size > 0 && batch.size() < kBatchBytes) continue;
@@ -228,10 +229,17 @@ class ArchiveReader {
       return services_.texts.ReadString(id, {{"%Error%", code}, {"%File%", stored.key}});
     };
     if (result == PackResult::ProcessFailed) services_.log.Warn(text(Text::XXLog_OpenUnPack));
-    if (result != PackResult::Done) throw Error(profile_.file, text(Text::XXLog_OpenUPFile));
-    if (job.destination != stored.file) std::filesystem::rename(job.destination, stored.file);
+    if (result != PackResult::Done) {
+      services_.log.Repeat(text(Text::XXLog_OpenUPFile));
+      throw core::Refusal(profile_.file.native() + "\r\n" + text(Text::XXLog_OpenUPFile));
+    }
+    if (job.destination != stored.file) {
+      std::error_code error;
+      std::filesystem::rename(job.destination, stored.file, error);
+      if (error) throw Error(stored.file, Reason::CannotReplace, error.value());
+    }
     if (platform::FileSize(stored.file) != stored.size) {
-      records_.Damaged(stored.key + " has not the size that it claims");
+      records_.Damaged(Reason::StoredWrongSize, stored.key);
     }
     operation.Step(stored.size - std::min(stored.size, streams ? 0 : stored.packed_size));
   }
@@ -249,7 +257,7 @@ void ReadTableArchive(profile::Profile& profile, core::Services& services) {
   std::optional<Records> records;
   const std::string invalid = services.texts.ReadString(Text::XXLog_msgInvalidFormatZOLFile,
                                                         {{"%File%", profile.file.native()}});
-  core::OrRefuse(invalid, [&] { records.emplace(profile.file); });
+  core::OrRefuse(invalid, services.texts, [&] { records.emplace(profile.file); });
   if (records->Is(1, archive::kVersionKey)) {
     profile.version = records->Value(1);
   } else if (records->Is(1, profile.files.Main(profile::TableId::LogRows).key)) {

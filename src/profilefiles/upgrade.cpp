@@ -76,7 +76,7 @@ void AddColumns(Profile& profile, TableId id, const Plan& plan, core::Services& 
       services.texts.ReadString(Text::XXLog_msgAddColumnFailed,
                                 {{"%Field%", columns}, {"%Table%", profile.files.Main(id).key}});
   const bool is_export = profile.kind == profile::FileKind::Zoi;
-  core::OrRefuse(failure, [&] {
+  core::OrRefuse(failure, services.texts, [&] {
     if (id != TableId::LogRows) profile::DropIndex(profile, id);
     profile.WithTable(id, [&](auto& typed) {
       typed.Alter([&](tables::Table& table) {

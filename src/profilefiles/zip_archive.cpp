@@ -15,10 +15,10 @@ using profile::StoredFile;
 
 const std::string kMetadataEntry = "metadata.ini";
 
-Metadata ReadMetadata(platform::ZipReader& zip, const Path& path) {
+Metadata ReadMetadata(platform::ZipReader& zip, const Path& path, const core::Texts& texts) {
   const auto entry = std::ranges::find(zip.entries(), kMetadataEntry, &ZipEntry::name);
   if (entry == zip.entries().end() || entry->size > Metadata::kMostBytes) {
-    throw core::Refusal(path.native() + "\r\nThis is not aZOLX file.");
+    throw core::Refusal(path.native() + "\r\n" + texts.ReadString(Text::NotAZolxFile));
   }
   std::string text;
   zip.Extract(*entry, [&](std::string_view piece) { text += piece; });
@@ -60,7 +60,7 @@ void WriteZipArchive(ArchiveContents& contents, const Path& target, core::Servic
 
 void ReadZipArchive(profile::Profile& profile, core::Services& services) {
   platform::ZipReader zip(profile.file);
-  const Metadata metadata = ReadMetadata(zip, profile.file);
+  const Metadata metadata = ReadMetadata(zip, profile.file, services.texts);
   profile.version = metadata.version;
   profile.guid = metadata.guid;
   profile.pack_client = kZipClient;
@@ -72,7 +72,7 @@ void ReadZipArchive(profile::Profile& profile, core::Services& services) {
     bytes += std::min(entry.size, std::numeric_limits<std::uint64_t>::max() - bytes);
   }
   if (const auto lack = LackOfSpace(bytes, profile.folder.path(), services.texts)) {
-    throw Error(profile.file, *lack);
+    throw core::Refusal(profile.file.native() + "\r\n" + *lack);
   }
 
   core::LongOperation operation(services, services.texts.ReadString(Text::XXLog_Open_ReadZOLFile),

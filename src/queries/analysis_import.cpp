@@ -37,8 +37,10 @@ class Document {
   Analysis analysis;
 
  private:
-  void Require(bool holds, const std::string& what) const {
-    if (!holds) throw Error(file_, what + " of " + element_->name + " is not valid");
+  void Require(bool holds, const char* attribute) const {
+    if (!holds) {
+      throw Error(file_, Reason::AttributeNotValid, {.name = element_->name + "/@" + attribute});
+    }
   }
 
   double Number(const char* name, double least = -kMostNumber, double most = kMostNumber) const {
@@ -55,7 +57,9 @@ class Document {
     hits_.reset();
     for (const Measure measure : kMeasures) {
       if (element_->name != "zol:" + std::string(kSectionElements[size_t(measure)])) continue;
-      Require(analysis.empty() || analysis.back().criterion.measure < measure, "the place");
+      if (!analysis.empty() && analysis.back().criterion.measure >= measure) {
+        throw Error(file_, Reason::SectionOutOfPlace, {.name = element_->name});
+      }
       hits_ = std::make_shared<std::vector<Hit>>();
       analysis.push_back(
           {ReadCriterion(measure), 0, [hits = hits_](size_t index) { return hits->at(index); }});

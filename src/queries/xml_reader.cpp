@@ -43,7 +43,7 @@ class Reader {
     while (const int result = xmlTextReaderRead(get())) {
       Check(result > 0);
       const int type = xmlTextReaderNodeType(get());
-      if (type == XML_READER_TYPE_DOCUMENT_TYPE) throw Error(path_, "a DTD is not allowed");
+      if (type == XML_READER_TYPE_DOCUMENT_TYPE) throw Error(path_, Reason::DtdNotAllowed);
       if (type == XML_READER_TYPE_ELEMENT) return true;
     }
     Check(true);
@@ -51,17 +51,18 @@ class Reader {
   }
 
   void Check(bool succeeded) const {
-    if (!problem_.empty()) throw Error(path_, problem_);
-    if (!succeeded) throw Error(path_, "not a valid XML file");
+    if (problem_) throw Error(path_, Reason::XmlNotValidAt, *problem_);
+    if (!succeeded) throw Error(path_, Reason::NotValidXml);
   }
 
   /// For libxml2 to call. The first problem is kept.
   template <class XmlError>  // Constant in some versions of the library.
   static void Note(void* reader, XmlError* error) {
-    std::string& problem = static_cast<Reader*>(reader)->problem_;
-    if (!problem.empty() || error->level < XML_ERR_ERROR || error->message == nullptr) return;
-    problem = "line " + std::to_string(error->line) + ": " +
-              std::string(platform::Trim(error->message, platform::kWhiteSpace));
+    std::optional<Detail>& problem = static_cast<Reader*>(reader)->problem_;
+    if (problem || error->level < XML_ERR_ERROR || error->message == nullptr) return;
+    // The library's own words, which it has in English alone.
+    problem = Detail{.name = std::string(platform::Trim(error->message, platform::kWhiteSpace)),
+                     .number = error->line};
   }
 
  private:
@@ -78,7 +79,7 @@ class Reader {
   const Path path_;
   const platform::Mapping mapping_;
   std::string_view rest_ = mapping_.bytes();
-  std::string problem_;
+  std::optional<Detail> problem_;
   Owned<xmlTextReader> reader_{nullptr, xmlFreeTextReader};
 };
 
@@ -93,7 +94,8 @@ void ReadValidXml(const Path& document, const Path& schema, std::string_view tar
       const Owned<void> target(
           xmlTextReaderGetAttribute(schema_reader.get(), BAD_CAST "targetNamespace"), xmlFree);
       if (TextOf(static_cast<const xmlChar*>(target.get())) != target_namespace) {
-        throw Error(schema, "the schema is not that of " + std::string(target_namespace));
+        throw Error(schema, Reason::SchemaOfAnotherNamespace,
+                    {.name = std::string(target_namespace)});
       }
       xmlNode* root = xmlTextReaderExpand(schema_reader.get());
       schema_reader.Check(root != nullptr);
@@ -101,7 +103,7 @@ void ReadValidXml(const Path& document, const Path& schema, std::string_view tar
     }
     const std::string name = TextOf(xmlTextReaderConstLocalName(schema_reader.get()));
     if (name == "include" || name == "import" || name == "redefine" || name == "override") {
-      throw Error(schema, "a schema must not refer to another");
+      throw Error(schema, Reason::SchemaRefersToAnother);
     }
   }
   schema_reader.Check(schema_tree != nullptr);

@@ -42,7 +42,7 @@ std::string Content(const SchemaType& type, const std::string& indent) {
 
 const Path& NotItsOwnSchema(const Path& target) {
   if (platform::EqualsIgnoringCase(target.extension().native(), ".xsd")) {
-    throw Error(target, "that is the name of the document's schema");
+    throw Error(target, Reason::NameOfSchema);
   }
   return target;
 }

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <filesystem>
 
+#include "core/explain.h"
 #include "core/long_operation.h"
 #include "platform/error.h"
 #include "platform/identity.h"
@@ -83,7 +84,7 @@ void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document) con
   } catch (const core::Refusal& refusal) {
     throw core::Refusal(failure + refusal.what());
   } catch (const Error& error) {
-    throw core::Refusal(failure + error.what());
+    throw core::Refusal(failure + core::Explain(error, texts_));
   }
 }
 
@@ -122,7 +123,7 @@ void WritePdf(const Path& target, const PrintJob& job, const ReportDocument& doc
                                                    : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF());
     QPainter painter;
-    if (!painter.begin(&writer)) throw Error(target, "the file cannot be created");
+    if (!painter.begin(&writer)) throw Error(target, Reason::CannotCreate);
     const QRectF page(QPointF(), writer.pageLayout().fullRectPixels(kPdfResolution).size());
     for (size_t i = 0; i < pages.size(); ++i) {
       if (i > 0) writer.newPage();
@@ -130,14 +131,14 @@ void WritePdf(const Path& target, const PrintJob& job, const ReportDocument& doc
     }
     if (!painter.end() || !platform::FileExists(part)) {
       std::filesystem::remove(part);
-      throw Error(target, "the file cannot be written");
+      throw Error(target, Reason::CannotWrite);
     }
   }
   std::error_code error;
   std::filesystem::rename(part, target, error);
   if (error) {
     std::filesystem::remove(part);
-    throw Error(target, "the file cannot be written", error.value());
+    throw Error(target, Reason::CannotWrite, error.value());
   }
 }
 

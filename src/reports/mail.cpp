@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QProcess>
 #include <memory>
+#include <optional>
 
 #include "core/long_operation.h"
 #include "platform/error.h"
@@ -54,6 +55,24 @@ std::string AddressList(const std::vector<const Recipient*>& recipients, Recipie
   return list;
 }
 
+/// What the commonest failures of a delivery mean; none for the others.
+std::optional<Reason> MailReasonOf(CURLcode result) {
+  switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return Reason::MailServerUnknown;
+    case CURLE_COULDNT_CONNECT:
+      return Reason::MailServerUnreachable;
+    case CURLE_OPERATION_TIMEDOUT:
+      return Reason::MailServerSilent;
+    case CURLE_LOGIN_DENIED:
+      return Reason::MailLoginDenied;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return Reason::MailServerNotVerified;
+    default:
+      return std::nullopt;
+  }
+}
+
 struct CurlDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -70,9 +89,9 @@ void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipie
   if (host.empty()) throw core::Refusal(texts.ReadString(Text::MailNoServer));
 
   static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (initialized != CURLE_OK) throw Error(server, "the mail library cannot start");
+  if (initialized != CURLE_OK) throw Error(server, Reason::MailLibraryFailed);
   const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) throw Error(server, "the mail library cannot start");
+  if (!curl) throw Error(server, Reason::MailLibraryFailed);
   CURL* c = curl.get();
 
   // Port 465 speaks TLS from the first byte; any other starts plain and is asked for STARTTLS.
@@ -125,7 +144,7 @@ void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipie
   curl_mime_type(body, "text/plain; charset=UTF-8");
   curl_mimepart* file = curl_mime_addpart(mime.get());
   if (curl_mime_filedata(file, attachment.c_str()) != CURLE_OK) {
-    throw Error(attachment, "the file cannot be attached");
+    throw Error(attachment, Reason::CannotAttach);
   }
   curl_mime_encoder(file, "base64");
   curl_mime_type(file, "application/pdf");
@@ -138,7 +157,11 @@ void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipie
     throw core::Refusal(texts.ReadString(Text::MailNotEncrypted, {{"%Server%", server.string()}}));
   }
   if (result != CURLE_OK) {
-    throw Error(server, reason[0] != 0 ? reason.data() : curl_easy_strerror(result));
+    const auto refused = MailReasonOf(result);
+    if (refused) throw Error(server, *refused);
+    // The library's own words, which it has in English alone.
+    throw Error(server, Reason::MailNotTaken,
+                {.name = reason[0] != 0 ? reason.data() : curl_easy_strerror(result)});
   }
 }
 
@@ -159,7 +182,7 @@ void SendByDesktop(const Email& email, const std::vector<const Recipient*>& reci
     arguments << address;
   }
   if (!QProcess::startDetached("xdg-email", arguments)) {
-    throw Error(Path("xdg-email"), "the mail program cannot be started");
+    throw Error(Path("xdg-email"), Reason::MailProgramNotStarted);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 #include <filesystem>
 
+#include "core/explain.h"
 #include "core/source_text.h"
 #include "core/working_files.h"
 #include "platform/error.h"
@@ -38,7 +39,7 @@ Layout JobLayout(const PrintJob& job, const PrintContext& context) {
     layer = ReadLayout(context.language_folder / file);
     log.Note("Report layer is opened.");
   } catch (const Error& error) {
-    log.Warn("Report layer is not opened!!! " + std::string(error.what()));
+    log.Warn("Report layer is not opened!!! " + core::Explain(error, context.services.texts));
     throw;
   }
   if (!job.merge_layout) return layer;
@@ -49,7 +50,7 @@ Layout JobLayout(const PrintJob& job, const PrintContext& context) {
     log.Note("Report basic and layer are merged.");
     return merged;
   } catch (const Error& error) {
-    log.Warn("Report basic is not opened!!! " + std::string(error.what()));
+    log.Warn("Report basic is not opened!!! " + core::Explain(error, context.services.texts));
     throw;
   }
 }
@@ -78,13 +79,14 @@ void PrintToPrinter(PrintJob& job, const ReportDocument& document, const Printer
   if (first > last) throw core::Refusal(context.services.texts.ReadString(Text::PageRangeEmpty));
   QPainter painter;
   if (!painter.begin(&device))
-    throw Error(printer.pdf ? file : Path(printer.name), "cannot be opened");
+    throw Error(printer.pdf ? file : Path(printer.name), Reason::PrintNotBegun);
   const QRectF page(QPointF(), device.paperRect(QPrinter::DevicePixel).size());
   for (int number = first; number <= last; ++number) {
     if (number > first) device.newPage();
     document.DrawPage(painter, number - 1, page, device.resolution());
   }
-  if (!painter.end()) throw Error(printer.pdf ? file : Path(printer.name), "cannot be written");
+  if (!painter.end())
+    throw Error(printer.pdf ? file : Path(printer.name), Reason::PrintNotFinished);
   job.printed = true;
 }
 
@@ -131,10 +133,11 @@ void Print(PrintJob& job, const ReportData& data, PrintContext& context) {
       RunJob(job, data, context);
     }
   } catch (const Error& error) {
-    log.Warn("Report is not printed!!! " + std::string(error.what()));
+    const std::string reason = core::Explain(error, context.services.texts);
+    log.Warn("Report is not printed!!! " + reason);
     context.services.feedback.ShowMessage(
         core::MessageKind::Failure,
-        context.services.texts.ReadString(Text::ReportFailed) + "\r\n" + error.what());
+        context.services.texts.ReadString(Text::ReportFailed) + "\r\n" + reason);
   } catch (const core::Refusal& refusal) {
     context.services.feedback.ShowMessage(core::MessageKind::Failure, refusal.what());
   }
@@ -167,7 +170,7 @@ void RunJob(PrintJob& job, const ReportData& data, PrintContext& context) {
   if (built_in && job.output == Output::Printer) {
     const auto printer = std::ranges::find(printers, job.printer_name, &Printer::name);
     if (printer == printers.end()) {
-      throw Error(Path(job.printer_name), "is not among the installed printers");
+      throw Error(Path(job.printer_name), Reason::PrinterNotInstalled);
     }
     return PrintToPrinter(job, document, *printer, context);
   }

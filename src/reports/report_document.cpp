@@ -114,7 +114,7 @@ ReportDocument::ReportDocument(const Layout& layout, ReportData data, bool lands
     if (object.Is(ObjectType::Field)) {
       item.expression = filter::Expression::Compile(object.expression, columns_);
       if (!item.expression) {
-        throw Error(Path(layout_name), "the field \"" + object.expression + "\" cannot be read");
+        throw Error(Path(layout_name), Reason::ReportFieldUnreadable, {.name = object.expression});
       }
     }
     owner->second->items.push_back(std::move(item));

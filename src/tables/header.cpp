@@ -82,14 +82,14 @@ Header Header::For(std::vector<Field> fields, std::uint8_t code_page_mark) {
 
 Header Header::Parse(std::string_view file, const Path& path) {
   if (file.size() < kEntrySize || file[0] < kVersion || file[0] > kVersionWithVarchar) {
-    throw Error(path, "not a Visual FoxPro table");
+    throw Error(path, Reason::NotATable);
   }
   Header header{.records = LoadLittle<std::uint32_t>(&file[kRecordsOffset]),
                 .length = LoadLittle<std::uint16_t>(&file[8]),
                 .record_length = LoadLittle<std::uint16_t>(&file[10]),
                 .code_page_mark = static_cast<std::uint8_t>(file[29])};
   if (file.size() < header.length + std::uint64_t{header.records} * header.record_length) {
-    throw Error(path, "the table is cut short");
+    throw Error(path, Reason::TableCutShort);
   }
 
   bool sound = true;
@@ -102,7 +102,7 @@ Header Header::Parse(std::string_view file, const Path& path) {
   if (sound && header.fields.back().type == FieldType::NullFlags) header.fields.pop_back();
   const std::uint32_t flags_offset = EndOfFields(header.fields);
   if (!sound || flags_offset + AllotBits(header.fields, flags_offset) > header.record_length) {
-    throw Error(path, "the table's list of fields is damaged");
+    throw Error(path, Reason::FieldListDamaged);
   }
   return header;
 }

@@ -25,10 +25,10 @@ Tag::Tag(std::shared_ptr<const MappedFile> file, std::uint32_t header, KeyType k
   const char* page = Page(header);
   root_ = LoadLittle<std::uint32_t>(page);
   key_length_ = LoadLittle<std::uint16_t>(page + kKeyLengthAt);
-  if (page[kSignatureAt] == kBitmapSignature) throw Error(file_->path, "a bitmap tag has no order");
+  if (page[kSignatureAt] == kBitmapSignature) throw Error(file_->path, Reason::BitmapTag);
   if ((page[kOptionsAt] & kCompoundOptions) != kCompoundOptions || key_length_ == 0 ||
       key_length_ > kMostKeyLength) {
-    Damaged("the header of a tag is not valid");
+    Damaged(Reason::TagHeaderNotValid);
   }
 }
 
@@ -44,13 +44,13 @@ std::optional<RecordNumber> Tag::Seek(const std::string& prefix) const {
 const char* Tag::Page(std::uint32_t offset) const {
   const std::string_view bytes = file_->mapping.bytes();
   if (offset % kPageSize != 0 || offset + kPageSize > bytes.size()) {
-    Damaged("a page lies outside the file");
+    Damaged(Reason::PageOutsideFile);
   }
   return &bytes[offset];
 }
 
-void Tag::Damaged(std::string_view how) const {
-  throw Error(file_->path, "the index is damaged: " + std::string(how));
+void Tag::Damaged(Reason how) const {
+  throw Error(file_->path, Reason::IndexDamaged, {.reason = how});
 }
 
 TagScan::TagScan(Tag tag, KeyRange range, Direction direction)
@@ -78,7 +78,7 @@ std::uint32_t TagScan::FindFirstLeaf() const {
     if (IsLeaf(page)) return offset;
     const size_t children = KeyCount(page);
     if (children == 0 || kChildrenAt + children * entry_size > kPageSize) {
-      tag_.Damaged("a page holds a wrong number of keys");
+      tag_.Damaged(Reason::WrongKeyCount);
     }
     // Each child is known by its last key: take the first that reaches the bound, or the last.
     const char* entry = page + kChildrenAt;
@@ -88,7 +88,7 @@ std::uint32_t TagScan::FindFirstLeaf() const {
     }
     offset = LoadBig<std::uint32_t>(entry + key_length + 4);
   }
-  tag_.Damaged("its pages lead in a circle");
+  tag_.Damaged(Reason::PagesInCircle);
 }
 
 void TagScan::EnterNextLeaf() {
@@ -97,7 +97,7 @@ void TagScan::EnterNextLeaf() {
     const char* page = tag_.Page(next_leaf_);
     const auto behind = LoadLittle<std::uint32_t>(page + (ascending ? kLeftAt : kRightAt));
     if (leaves_left_-- == 0 || !IsLeaf(page) || (leaf_ != kNoPage && behind != leaf_)) {
-      tag_.Damaged("its leaves are linked wrongly or lead in a circle");
+      tag_.Damaged(Reason::LeavesLinkedWrongly);
     }
     leaf_ = next_leaf_;
     next_leaf_ = LoadLittle<std::uint32_t>(page + (ascending ? kRightAt : kLeftAt));
@@ -124,7 +124,7 @@ void TagScan::DecodeLeaf(const char* page) {
   const size_t entries_end = kEntriesAt + count * entry_size;
   if (count > 0 && (entry_size == 0 || entry_size > 7 || entries_end > kPageSize ||
                     record_bits + duplicate_bits + trail_bits > entry_size * 8)) {
-    tag_.Damaged("a leaf is not valid");
+    tag_.Damaged(Reason::LeafNotValid);
   }
 
   records_.resize(count);
@@ -138,7 +138,7 @@ void TagScan::DecodeLeaf(const char* page) {
     const size_t trail = LowBits(entry >> (record_bits + duplicate_bits), trail_bits);
     if (duplicate + trail > key_length || (i == 0 && duplicate > 0) ||
         entries_end + (key_length - duplicate - trail) > rest_start) {
-      tag_.Damaged("a key is not valid");
+      tag_.Damaged(Reason::KeyNotValid);
     }
     const size_t rest = key_length - duplicate - trail;
     rest_start -= rest;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/mapping.h"
+#include "platform/reason.h"
 #include "tables/field.h"
 #include "tables/key.h"
 
@@ -53,7 +54,7 @@ class Tag {
 
   Tag(std::shared_ptr<const MappedFile> file, std::uint32_t header, KeyType key_type);
   const char* Page(std::uint32_t offset) const;
-  [[noreturn]] void Damaged(std::string_view how) const;
+  [[noreturn]] void Damaged(Reason how) const;
 
   std::shared_ptr<const MappedFile> file_;
   KeyType key_type_;

@@ -176,10 +176,8 @@ void IndexWriter::Commit() {
 
 std::uint32_t IndexWriter::Allocate(size_t size) {
   if (size_ + size > size_limit_) {
-    throw Error(file_.file().path(),
-                "the index would pass the limit of " + std::to_string(size_limit_) +
-                    " bytes that its format sets",
-                EFBIG);
+    throw Error(file_.file().path(), Reason::IndexTooLarge,
+                {.number = static_cast<std::int64_t>(size_limit_)}, EFBIG);
   }
   size_ += size;
   return size_ - size;

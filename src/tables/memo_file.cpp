@@ -32,7 +32,7 @@ MemoFile::MemoFile(platform::File file) : file_(std::move(file)), mapping_(file_
   if (mapping_.bytes().size() >= kHeaderSize) {
     block_size_ = LoadBig<std::uint16_t>(&mapping_.bytes()[kBlockSizeOffset]);
   }
-  if (block_size_ == 0) throw Error(file_.path(), "not a memo file");
+  if (block_size_ == 0) throw Error(file_.path(), Reason::NotAMemoFile);
 }
 
 std::string_view MemoFile::Read(std::uint32_t block) const {
@@ -45,7 +45,7 @@ std::string_view MemoFile::Read(std::uint32_t block) const {
       return bytes.substr(offset + kPrefixSize, length);
     }
   }
-  throw Error(file_.path(), "a memo lies outside the file");
+  throw Error(file_.path(), Reason::MemoOutsideFile);
 }
 
 bool MemoFile::Holds(std::uint32_t block, std::string_view text) const {
@@ -58,7 +58,7 @@ std::uint32_t MemoFile::Add(std::string_view text) {
   const std::uint64_t blocks = WholeBlocks(kPrefixSize + text.size());
   constexpr std::uint64_t kMost = std::numeric_limits<std::uint32_t>::max();
   if (block + blocks > kMost || text.size() > kMost) {
-    throw Error(file_.path(), "the memo file is full", EFBIG);
+    throw Error(file_.path(), Reason::MemoFileFull, EFBIG);
   }
   const size_t start = pending_.size();
   pending_.resize(start + blocks * block_size_);

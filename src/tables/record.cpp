@@ -105,7 +105,7 @@ void RecordEditor::ConvertAndSet(const Field& field, double value) {
 }
 
 void RecordEditor::Refuse(const Field& field) const {
-  throw Error(*table_, "a value does not fit the field " + field.name);
+  throw Error(*table_, Reason::ValueDoesNotFit, {.name = field.name});
 }
 
 }  // namespace zol::tables

@@ -27,7 +27,7 @@ Path SidePath(const Path& table, std::string_view extension) {
 File OpenLocked(const Path& path, File::Mode mode, Access access) {
   File file(path, mode);
   if (!file.TryLock(access == Access::Read ? platform::Lock::Shared : platform::Lock::Exclusive)) {
-    throw Error(path, "the table is in use", EWOULDBLOCK);
+    throw Error(path, Reason::TableInUse, EWOULDBLOCK);
   }
   return file;
 }
@@ -69,7 +69,7 @@ Table::Table(File file, Access access)
       access_(access),
       mapping_(file_),
       header_(Header::Parse(mapping_.bytes(), path())) {
-  if (header_.records > kMostRecords) throw Error(path(), "the table claims too many records");
+  if (header_.records > kMostRecords) throw Error(path(), Reason::TooManyRecords);
   if (header_.HasMemo()) memos_ = std::make_unique<MemoFile>(MemoPathOf(path()), ModeFor(access));
 }
 
@@ -93,7 +93,7 @@ Field Table::Find(std::string_view name) const {
 Field Table::Require(std::string_view name) const {
   Field field = Find(name);
   if (field.type == FieldType::Absent) {
-    throw Error(path(), "the table has no field " + std::string(name));
+    throw Error(path(), Reason::NoSuchField, {.name = std::string(name)});
   }
   return field;
 }
@@ -200,7 +200,7 @@ void Table::StoreBatch(RecordNumber first) {
 
 void Table::AppendBatch() {
   const size_t records = size() + batch_.size() / header_.record_length;
-  if (records > kMostRecords) throw Error(path(), "the table is full", EFBIG);
+  if (records > kMostRecords) throw Error(path(), Reason::TableFull, EFBIG);
   StoreBatch(size() + 1);
   mapping_ = platform::Mapping(file_);
   SetSize(records);
@@ -213,11 +213,11 @@ void Table::SetSize(RecordNumber records) {
 }
 
 void Table::RequireExclusive() const {
-  if (access_ != Access::Exclusive) throw Error(path(), "the table is open for reading only");
+  if (access_ != Access::Exclusive) throw Error(path(), Reason::TableReadOnly);
 }
 
 void Table::RefuseRecord(std::uint64_t record) const {
-  throw Error(path(), "the table has no record " + std::to_string(record));
+  throw Error(path(), Reason::NoSuchRecord, {.number = static_cast<std::int64_t>(record)});
 }
 
 }  // namespace zol::tables

@@ -44,7 +44,7 @@ bool TableObject::SetOrder(std::string_view tag, KeyType key_type) {
            if (table_.is_open() && table_.HasStructuralIndex()) {
              order_ = Index(StructuralIndexPathOf(path_)).Find(tag, key_type);
            }
-           if (!order_) throw Error(path_, "the table has no tag " + std::string(tag));
+           if (!order_) throw Error(path_, Reason::NoSuchTag, {.name = std::string(tag)});
          });
 }
 

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "import/read_log.h"
+#include "platform/file.h"
 #include "platform/process.h"
 #include "support/log_builder.h"
 
@@ -7,9 +8,11 @@ namespace zol::app {
 namespace {
 
 using test::Strings;
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const Path kExample = ZOL_SOURCE_FOLDER "/examples/orders/coverage.log";
 
@@ -26,6 +29,14 @@ class BatchTest : public test::WithServices {
     arguments.insert(arguments.begin(), {"-c", R"(cd "$0" && exec "$@" 2>../errors)", In("Work"),
                                          ZOL_PROGRAM_FOLDER "/zol"});
     return platform::RunProcess({"sh", arguments});
+  }
+
+  /// How often the errors hold that text.
+  size_t Times(std::string_view text) {
+    const std::string errors = Read("errors");
+    size_t times = 0;
+    for (size_t at = errors.find(text); at != errors.npos; at = errors.find(text, at + 1)) ++times;
+    return times;
   }
 };
 
@@ -103,13 +114,45 @@ TEST_F(BatchTest, EveryFailureExitsWithOneAndSaysWhy) {
       {{"none.zoi", "--SAVEout.zol"}, "none.zoi does not exist"},
       {{"Run.LOG", "--SAVEnone/out.zol"}, "could not be saved as none/out.zol"},
       {{"Run.LOG", "--CREATELOGnone/out.log"}, "none/out.log could not be written"},
+      {{"dir.log", "--REPAIRCALLSTACK"}, "dir.log is not a file."},
+      {{"dir.zol", "--REPAIRCALLSTACK"}, "dir.zol is not a file."},
   };
+  for (const char* folder : {"Work/dir.log", "Work/dir.zol"})
+    std::filesystem::create_directory(In(folder));
   for (const auto& [arguments, message] : cases) {
     EXPECT_EQ(Zol(arguments), 1) << message;
     EXPECT_THAT(Read("errors"), HasSubstr(message));
   }
-  EXPECT_THAT(List("Work"), ElementsAre("Run.LOG"));
+  EXPECT_THAT(List("Work"), ElementsAre("Run.LOG", "dir.log", "dir.zol"));
   EXPECT_THAT(WorkingFiles(), IsEmpty());
+}
+
+TEST_F(BatchTest, AFailureIsWrittenOnce) {
+  ASSERT_EQ(Zol({kExample, "--SAVEp.zoi"}), 0) << Read("errors");
+  platform::File held(In("Work/p_XXT200.dbf"), platform::File::Mode::Read);
+  ASSERT_TRUE(held.TryLock(platform::Lock::Exclusive));
+  EXPECT_EQ(Zol({"p.zoi", "--CREATELOGout.log"}), 1);
+  EXPECT_EQ(Times("The table \"Source files\" could not be opened."), 1) << Read("errors");
+  EXPECT_EQ(Times("p_XXT200.dbf is in use."), 1);
+}
+
+TEST_F(BatchTest, TheReasonIsInTheChosenLanguage) {
+  Write("XDG_CONFIG_HOME/zol/settings.ini",
+        "[Software\\QB\\ZOL\\1.0\\Options]\nLanguage=\"CZECH\"\n");
+  EXPECT_EQ(Zol({"Run.LOG", "--CREATELOGnone/out.log"}), 1);
+  EXPECT_THAT(Read("errors"), HasSubstr("Soubor logu none/out.log se nepodařilo zapsat.\n"
+                                        "Soubor none/out.log nelze vytvořit. Takový soubor ani "
+                                        "složka neexistuje.\n"));
+  EXPECT_THAT(Read("errors"), Not(HasSubstr("No such file")));
+}
+
+TEST_F(BatchTest, TheErrorEntryNamesItsOperationsPlainlyAndKeepsItsLastLine) {
+  EXPECT_EQ(Zol({"Run.LOG", "--CREATELOGEXnone/out.log"}), 1);
+  // Number, function and line; the reason; the statement, unknown; the operations; the end.
+  EXPECT_THAT(Read("errors"), ContainsRegex("\n\tE: 2 M: [A-Za-z]+ L: [0-9]+\n"
+                                            "\t[^\n]*none/out.log[^\n]*\n"
+                                            "\t\n(\t[A-Za-z]+\n)+"
+                                            "\t\nThe log file none/out.log could not be written."));
 }
 
 TEST_F(BatchTest, TheStartReadsTheSettingsAndCleansUpAfterADeadRun) {

@@ -142,6 +142,26 @@ TEST_F(Documents, DroppedFilesAreOpenedInTurn) {
   EXPECT_THAT(Titles(), ElementsAre(archive, "Profile3"));
 }
 
+TEST_F(Documents, AProfileThatCannotBeOpenedIsExplainedInTheChosenLanguage) {
+  services().options.language = "CZECH";
+  Restart();
+  OpenDemo();
+  AnswerNextFileDialog("a");
+  Run(Command::ExportIndex);
+  AnswerNextMessage("Profil1", QMessageBox::No);
+  Run(Command::Close);
+  Write("a_XXT200.dbf", "damaged");
+  const std::string reason = In("a_XXT200.dbf").native() + " není tabulka Visual FoxPro.";
+  AnswerNextMessage("Tabulku „Zdrojové soubory“ se nepodařilo otevřít.\n" + reason,
+                    QMessageBox::Ok);
+  Drop({In("a.zoi")});
+  Settle();
+  EXPECT_THAT(Titles(), IsEmpty());
+  // The output window keeps what the message said.
+  EXPECT_THAT(services().log.text(),
+              testing::HasSubstr(reason + "\r\nTabulku „Zdrojové soubory“ se nepodařilo otevřít."));
+}
+
 TEST_F(Documents, AFileDroppedDuringARunWaitsForItsEnd) {
   OpenDemo();
   const std::string archive = Saved("a.zolx");

@@ -55,9 +55,9 @@ TEST_F(OperationsTest, AnErrorEndsTheOperationIsReportedOnceAndLeavesNothingSwit
   const bool succeeded = RunOperation(services, "/logs/a.log", "It failed.", [&] {
     LongOperation outer(services, "Outer", {.cancellable = true}, {"Save"});
     LongOperation inner(services, "Inner", {.indicator = Indicator::Packing}, {"Pack"});
-    throw Error("a.dbf", "cannot write", ENOSPC, {"WriteAt", 12});
+    throw Error("a.dbf", Reason::CannotWrite, ENOSPC, {"WriteAt", 12});
   });
-  const std::string reason = "a.dbf: cannot write: No space left on device";
+  const std::string reason = "a.dbf cannot be written. There is no space left on the disk.";
   EXPECT_FALSE(succeeded);
   EXPECT_THAT(user.messages, ElementsAre("It failed.\r\n" + reason));
   EXPECT_EQ(services.log.text(), "\r\n/logs/a.log\r\n\t\tE: 28 M: WriteAt L: 12\r\n\t" + reason +

@@ -1,6 +1,8 @@
+#include <cerrno>
 #include <regex>
 #include <set>
 
+#include "core/explain.h"
 #include "core/source_text.h"
 #include "support/sandbox.h"
 
@@ -48,6 +50,53 @@ TEST_F(TextTest, TheCzechMenusAndTitlesAreInCzech) {
     }
   }
   EXPECT_NE(czech.ReadCaption("Zoom", "Caption"), english.ReadCaption("Zoom", "Caption"));
+}
+
+TEST_F(TextTest, EveryReasonAndWhatTheSystemSaysIsWordedInBothLibraries) {
+  const Texts& english = services.texts;
+  const Texts czech = Texts::Load(ZOL_PROGRAM_FOLDER "/Lang/Czech/ZOL.app");
+  const std::regex placeholder("(%[A-Za-z]+%)");
+  int reasons = 0;
+  for (int number = 5000; number < 5180; ++number) {
+    if (EnglishOf(static_cast<Reason>(number)).empty()) continue;
+    ++reasons;
+    SCOPED_TRACE(number);
+    const auto id = static_cast<Text>(number);
+    EXPECT_THAT(english.ReadString(id), Not(HasSubstr(std::to_string(number))));
+    EXPECT_THAT(czech.ReadString(id), Not(HasSubstr(std::to_string(number))));
+    EXPECT_EQ(Matches(english.ReadString(id), placeholder),
+              Matches(czech.ReadString(id), placeholder));
+  }
+  EXPECT_GT(reasons, 80);
+  // Their strings are checked with the other numbered texts.
+  for (const int code :
+       {ENOENT,  EACCES, EPERM,  ENOSPC,  EDQUOT,       EWOULDBLOCK, EAGAIN, EFBIG,  EISDIR,
+        ENOTDIR, EROFS,  EEXIST, EIO,     ENAMETOOLONG, EMFILE,      ENFILE, ENOMEM, EXDEV,
+        ELOOP,   EBUSY,  EINVAL, ETXTBSY, ENODEV,       EOVERFLOW,   EILSEQ, ENOTSUP}) {
+    EXPECT_NE(SystemTextOf(code), std::nullopt) << code;
+  }
+}
+
+TEST_F(TextTest, AnErrorIsExplainedWithItsDetailAndTheSystemsReason) {
+  const Texts czech = Texts::Load(ZOL_PROGRAM_FOLDER "/Lang/Czech/ZOL.app");
+  const std::pair<Error, const char*> cases[] = {
+      {Error("out.log", Reason::CannotCreate, ENOENT),
+       "Soubor out.log nelze vytvořit. Takový soubor ani složka neexistuje."},
+      {Error("a.cdx", Reason::IndexDamaged, {.reason = Reason::KeyNotValid}),
+       "Index a.cdx je poškozen: klíč není platný."},
+      {Error("p.zol", Reason::ArchiveDamaged,
+             {.name = "XXT300.FPT", .reason = Reason::ArchiveLacks}),
+       "Archiv p.zol je poškozen: chybí v něm XXT300.FPT."},
+      {Error("t.dbf", Reason::NoSuchRecord, {.number = 4}, 4000),
+       "Tabulka t.dbf nemá záznam 4. Systém hlásí chybu 4000."},
+  };
+  for (const auto& [error, explained] : cases) EXPECT_EQ(Explain(error, czech), explained);
+  EXPECT_EQ(Explain(std::bad_alloc(), czech), "Není dost paměti.");
+  EXPECT_EQ(Explain(std::system_error(EROFS, std::generic_category()), czech),
+            "Systém souborů je jen pro čtení.");
+  // Tools without a language library have the English of the same.
+  EXPECT_STREQ(cases[2].first.what(), "p.zol: the archive is damaged: it lacks XXT300.FPT");
+  EXPECT_STREQ(cases[0].first.what(), "out.log: cannot create: No such file or directory");
 }
 
 TEST_F(TextTest, ALibraryIsLoadedAtRunTime) {

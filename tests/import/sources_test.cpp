@@ -222,8 +222,8 @@ TEST_F(SourcesTest, AnUnreadableSourceCostsOnlyItself) {
                "1,,good,1,good.fxp,1"}));
   EXPECT_THAT(Texts(), ElementsAre("c.init?", "f.init?", "n?", "good: x = 1"));
   EXPECT_THAT(Paths(), ElementsAre("lone.vcx V 1", "cut.scx S 1", "notes.txt   0", "good.prg P 0"));
-  for (const char* line : {"lone.vct is missing", "cut.scx: the table is cut short",
-                           "notes.txt is not a kind of source"}) {
+  for (const char* line :
+       {"lone.vct is missing", "cut.scx is cut short", "notes.txt is not a kind of source"}) {
     EXPECT_THAT(services.log.text(), HasSubstr(line));
   }
 }

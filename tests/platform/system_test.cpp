@@ -50,6 +50,29 @@ TEST_F(SystemTest, ProcessesGetTheirArgumentsUntouchedAndReportTheirEnd) {
   EXPECT_THAT([&] { RunProcess({In("none")}); }, FailsWith("none", "cannot start"));
 }
 
+template <class Then>
+Origin TakenInTemplate(Then /*then*/) {
+  return Origin::Here();
+}
+
+struct Table {
+  Table() : made(Origin::Here()) {}
+  Origin operator()(int /*record*/) const { return Origin::Here(); }
+  Origin SetOrder() const {
+    return [] { return Origin::Here(); }();
+  }
+  Origin made;
+};
+
+TEST(OriginTest, NamesTheFunctionAsAPersonDoes) {
+  const Table table;
+  EXPECT_EQ(TakenInTemplate([](int, const std::string&) {}).name(), "TakenInTemplate");
+  EXPECT_EQ(table.made.name(), "Table");
+  EXPECT_EQ(table(1).name(), "operator()");
+  EXPECT_EQ(table.SetOrder().name(), "SetOrder");
+  EXPECT_EQ([] { return Origin::Here(); }().name(), "TestBody");
+}
+
 TEST(RunInOrderTest, DeliversInOrderUntilItIsStoppedOrAWorkerThrows) {
   std::vector<size_t> seen;
   const auto run = [&](size_t stop_at, size_t throw_at) {
@@ -57,7 +80,7 @@ TEST(RunInOrderTest, DeliversInOrderUntilItIsStoppedOrAWorkerThrows) {
     return RunInOrder<size_t>(
         1000,
         [&](size_t item, size_t& slot) {
-          if (item == throw_at) throw Error("block", "unreadable");
+          if (item == throw_at) throw Error("block", Reason::CannotRead);
           slot = item;
         },
         [&](size_t item, size_t slot) {
@@ -71,7 +94,7 @@ TEST(RunInOrderTest, DeliversInOrderUntilItIsStoppedOrAWorkerThrows) {
   EXPECT_EQ(seen, all);
   EXPECT_FALSE(run(99, 1000));
   EXPECT_EQ(seen.size(), 100);
-  EXPECT_THAT([&] { run(1000, 500); }, FailsWith("block", "unreadable"));
+  EXPECT_THAT([&] { run(1000, 500); }, FailsWith("block", "cannot read"));
   EXPECT_EQ(seen.size(), 500);
 }
 

@@ -13,6 +13,7 @@ using test::Strings;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 /// The layout that brought each of the later columns.
 const std::map<std::string, std::string> kColumnSince{
@@ -162,6 +163,13 @@ TEST_F(OpenTest, APackedArchiveNeedsItsUtilityAndSoundData) {
   services.pack_utilities.clear();
   UsePackUtility("GZIP,gzip,no-such-unpacker,gzip_pack.so,");
   EXPECT_THAT(RefusalOf("run.zol"), HasSubstr("no-such-unpacker cannot be used"));
+
+  // The unpacker is found on the search path; what is missing is the plug-in.
+  services.pack_utilities.clear();
+  UsePackUtility("GZIP,gzip,gzip,no-such-plugin.so,");
+  const std::string refusal = RefusalOf("run.zol");
+  EXPECT_THAT(refusal, HasSubstr(ZOL_PROGRAM_FOLDER "/no-such-plugin.so cannot be used"));
+  EXPECT_THAT(refusal, Not(HasSubstr("gzip ")));
 }
 
 TEST_F(OpenTest, AZipArchiveIsCheckedAndNamesNoFileOfItsOwn) {
@@ -183,7 +191,7 @@ TEST_F(OpenTest, AZipArchiveIsCheckedAndNamesNoFileOfItsOwn) {
 
   const std::string sound = Read("a.zolx");
   Patch("a.zolx", 100, std::string(1, sound[100] ^ 1));
-  EXPECT_THAT(RefusalOf("a.zolx"), HasSubstr("XXT100.DBF is damaged"));
+  EXPECT_THAT(RefusalOf("a.zolx"), HasSubstr("entry XXT100.DBF of the archive"));
   Write("a.zolx", sound.substr(0, sound.size() - 30));
   EXPECT_THAT(RefusalOf("a.zolx"), HasSubstr("not a ZIP archive"));
 }

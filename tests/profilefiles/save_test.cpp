@@ -184,7 +184,7 @@ TEST_F(SaveTest, WhereverTheDiskRunsFullTheEarlierFileStays) {
       user.messages.clear();
       const test::FileSizeLimit limit(room == 0 ? largest - 1 : room);
       EXPECT_FALSE(Store(*imported, name)) << name << room;
-      EXPECT_THAT(user.messages, ElementsAre(HasSubstr("cannot write")));
+      EXPECT_THAT(user.messages, ElementsAre(HasSubstr("cannot be written")));
     }
     EXPECT_TRUE(imported->changed);
     EXPECT_TRUE(Snapshot(name.parent_path()) == before) << name;

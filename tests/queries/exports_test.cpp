@@ -84,8 +84,8 @@ TEST_F(ExportsTest, WhatIsNoSoundAnalysisIsRefused) {
   EXPECT_THAT(user.messages, ElementsAre(HasSubstr("s.xml is not the export of an analysis")));
 
   const std::array<const char*, 4> cases[] = {
-      {"a.xml", "interval=\"2\"", "interval=\"7\"", "interval of zol:rts"},
-      {"a.xml", "key=\"RP", "key=\"XX", "key of zol:rtp"},
+      {"a.xml", "interval=\"2\"", "interval=\"7\"", "zol:rts/@interval"},
+      {"a.xml", "key=\"RP", "key=\"XX", "zol:rtp/@key"},
       {"a.xml", " sort=\"2\"", "", "'sort' is required"},
       {"a.xml", "<zol:analyze ", "<!DOCTYPE a SYSTEM \"a.dtd\"><zol:analyze ", "DTD"},
       {"a.XSD", "qualified\">", "qualified\"><xs:include schemaLocation=\"s.XSD\"/>", "refer"},

@@ -185,7 +185,7 @@ TEST_F(PrintingTest, EachRunReportsOnlyItself) {
     edited.output = Output::File;
     edited.file = In("missing/folder/x.pdf").string();
     EXPECT_THAT([&] { RunJob(edited, Statistics(), context); },
-                test::FailsWith("missing/folder/x.pdf", "cannot be created"));
+                test::FailsWith("missing/folder/x.pdf", "cannot create"));
     EXPECT_FALSE(edited.exported);
   };
   Print(job, Statistics(), context);

@@ -1,0 +1,101 @@
+#include "core/explain.h"
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <utility>
+
+namespace zol::core {
+namespace {
+
+static_assert(EAGAIN == EWOULDBLOCK && ENOTSUP == EOPNOTSUPP, "one text stands for both");
+
+constexpr std::array<std::pair<int, Text>, 34> kSystemTexts{{
+    {ENOENT, Text::SystemNoSuchFile},
+    {EACCES, Text::SystemAccessDenied},
+    {EPERM, Text::SystemNotPermitted},
+    {ENOSPC, Text::SystemDiskFull},
+    {EDQUOT, Text::SystemQuotaUsedUp},
+    {EAGAIN, Text::SystemLocked},
+    {EFBIG, Text::SystemFileTooLarge},
+    {EISDIR, Text::SystemIsFolder},
+    {ENOTDIR, Text::SystemNotFolder},
+    {EROFS, Text::SystemReadOnly},
+    {EEXIST, Text::SystemExists},
+    {EIO, Text::SystemInputOutput},
+    {ENAMETOOLONG, Text::SystemNameTooLong},
+    {EMFILE, Text::SystemProgramFiles},
+    {ENFILE, Text::SystemTooManyFiles},
+    {ENOMEM, Text::SystemNoMemory},
+    {EXDEV, Text::SystemOtherFileSystem},
+    {ELOOP, Text::SystemLinkLoop},
+    {EBUSY, Text::SystemBusy},
+    {EINVAL, Text::SystemNotValid},
+    {ETXTBSY, Text::SystemProgramRunning},
+    {ENOTEMPTY, Text::SystemFolderNotEmpty},
+    {ENODEV, Text::SystemDeviceCannot},
+    {ENXIO, Text::SystemNoDevice},
+    {EOVERFLOW, Text::SystemOverflow},
+    {ETIMEDOUT, Text::SystemTimedOut},
+    {EILSEQ, Text::SystemUnconvertible},
+    {ENOTSUP, Text::SystemNotSupported},
+    {ENOEXEC, Text::SystemNotProgram},
+    {ESTALE, Text::SystemStale},
+    {EBADF, Text::SystemNotOpen},
+    {ENOLCK, Text::SystemNoLocks},
+    {EINTR, Text::SystemInterrupted},
+    {E2BIG, Text::SystemArgumentsTooLong},
+}};
+
+std::string ExplainSystem(int code, const Texts& texts) {
+  const std::string number = std::to_string(code);
+  return texts.ReadString(SystemTextOf(code).value_or(Text::SystemError), {{"%Number%", number}});
+}
+
+/// The reason with its placeholders filled, a reason within it first.
+std::string Worded(Reason reason, const Path& file, const Detail& detail, const Texts& texts) {
+  const std::string number = detail.number ? std::to_string(*detail.number) : "";
+  const std::string how =
+      detail.reason ? Worded(*detail.reason, file, {detail.name, detail.number}, texts) : "";
+  return texts.ReadString(static_cast<Text>(reason), {{"%File%", file.native()},
+                                                      {"%Name%", detail.name},
+                                                      {"%Number%", number},
+                                                      {"%Reason%", how}});
+}
+
+}  // namespace
+
+std::string Explain(const Error& error, const Texts& texts) {
+  std::string text = Worded(error.reason(), error.file(), error.detail(), texts);
+  if (error.code() != 0) text += " " + ExplainSystem(error.code(), texts);
+  return text;
+}
+
+std::string Explain(const std::exception& exception, const Texts& texts) {
+  if (const auto* error = dynamic_cast<const Error*>(&exception)) return Explain(*error, texts);
+  if (dynamic_cast<const std::bad_alloc*>(&exception)) return texts.ReadString(Text::OutOfMemory);
+  const auto* failed_call = dynamic_cast<const std::system_error*>(&exception);
+  if (failed_call && (failed_call->code().category() == std::generic_category() ||
+                      failed_call->code().category() == std::system_category())) {
+    return ExplainSystem(failed_call->code().value(), texts);
+  }
+  return exception.what();  // Not ours, and not the system's: the words of a library.
+}
+
+std::optional<Text> SystemTextOf(int code) {
+  for (const auto& [value, text] : kSystemTexts) {
+    if (value == code) return text;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyNoFile(const Path& file, const Texts& texts) {
+  if (platform::FileExists(file)) return std::nullopt;
+  std::error_code ignored;
+  if (std::filesystem::exists(file, ignored)) return Explain(Error(file, Reason::NotAFile), texts);
+  return texts.ReadString(Text::XXLog_msgFileNotExist, {{"%File%", file.native()}});
+}
+
+}  // namespace zol::core
