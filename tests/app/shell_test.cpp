@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,6 +25,7 @@ using testing::IsSupersetOf;
 using ui::Command;
 
 constexpr int kFileMenu = 1;
+constexpr int kEditMenu = 3;
 constexpr int kWindowMenu = 5;
 
 class Shell : public test::WithWindows {
@@ -29,6 +33,47 @@ class Shell : public test::WithWindows {
   Strings LastEntries(int pad, int count) {
     const Strings entries = Entries(pad);
     return {entries.end() - count, entries.end()};
+  }
+
+  /// Opens a menu of the menu bar with the mouse and clicks its entry with the text of that number,
+  /// or leaves it with Esc where there is no such entry or it is disabled. Gives the entries that
+  /// were enabled.
+  Strings ClickInMenu(int pad, int bar) {
+    Strings enabled;
+    bool served = false;
+    bool escaped = false;
+    OnNextDialog([&](QWidget& popup) {
+      served = true;
+      auto& menu = dynamic_cast<QMenu&>(popup);
+      for (const QAction* entry : menu.actions()) {
+        if (!entry->isSeparator() && entry->isEnabled()) {
+          enabled.push_back(entry->text().section('\t', 0, 0).remove('&').toStdString());
+        }
+      }
+      auto* entry = menu.findChild<QAction*>("bar" + QString::number(bar));
+      escaped = entry == nullptr || !entry->isEnabled();
+      if (escaped) return QTest::keyClick(&menu, Qt::Key_Escape);
+      QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
+    });
+    QMenuBar& bars = *main_window().menuBar();
+    QAction* title = Find<QMenu>(main_window(), ("pad" + std::to_string(pad)).c_str()).menuAction();
+    QTest::mouseClick(&bars, Qt::LeftButton, {}, bars.actionGeometry(title).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served; }));
+    // The first Esc leaves the menu bar with the focus, as it does for the user.
+    if (escaped) QTest::keyClick(&bars, Qt::Key_Escape);
+    Settle();
+    return enabled;
+  }
+
+  /// The search window's "What", clicked into and typed into.
+  QLineEdit& TypeInSearchText(const char* text) {
+    OpenDemo();
+    Run(Command::Search);
+    auto& what = *Find<QComboBox>(main_window(), "cboText").lineEdit();
+    QTest::mouseClick(&what, Qt::LeftButton);
+    QTest::keyClicks(&what, text);
+    Settle();
+    return what;
   }
 };
 
@@ -74,7 +119,6 @@ TEST_F(Shell, PlacesAndSwitchesSurviveARestart) {
 }
 
 TEST_F(Shell, EditEntriesFollowTheControlThatHasTheFocus) {
-  constexpr int kEditMenu = 3;
   const auto editing = [&] {
     const Strings entries = Entries(kEditMenu);
     return Strings(entries.begin(), entries.begin() + 7);
@@ -91,6 +135,30 @@ TEST_F(Shell, EditEntriesFollowTheControlThatHasTheFocus) {
   Settle();
   EXPECT_THAT(editing(),
               ElementsAre("[Undo]", "[Redo]", "-", "[Cut]", "Copy", "[Paste]", "Select All"));
+}
+
+TEST_F(Shell, EditEntriesWorkInAnEditableComboBox) {
+  QApplication::clipboard()->clear();
+  QLineEdit& what = TypeInSearchText("calc");
+  EXPECT_THAT(ClickInMenu(kEditMenu, 30), IsSupersetOf({"Undo", "Select All"}));
+  EXPECT_THAT(ClickInMenu(kEditMenu, 27), IsSupersetOf({"Cut", "Copy"}));
+  EXPECT_EQ(what.text(), "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "calc");
+  EXPECT_THAT(ClickInMenu(kEditMenu, 29), testing::Contains("Paste"));
+  EXPECT_THAT(ClickInMenu(kEditMenu, 29), testing::Contains("Paste"));
+  EXPECT_EQ(what.text(), "calccalc");
+  ClickInMenu(kEditMenu, 25);
+  EXPECT_EQ(what.text(), "calc");
+}
+
+TEST_F(Shell, CtrlRRedoesWhateverTheMenuLastShowed) {
+  QLineEdit& what = TypeInSearchText("calc");
+  EXPECT_THAT(ClickInMenu(kEditMenu, 0), testing::Not(testing::Contains("Redo")));
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(what.text(), "");
+  Press(Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(what.text(), "calc");
+  EXPECT_THAT(ClickInMenu(kEditMenu, 0), testing::Not(testing::Contains("Redo")));
 }
 
 TEST_F(Shell, MenusListTheNewestFilesAndTheFirstWindows) {
