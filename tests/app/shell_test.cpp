@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include "app/tool_bar.h"
 #include "core/recent_files.h"
@@ -116,6 +117,37 @@ TEST_F(Shell, PlacesAndSwitchesSurviveARestart) {
   services().log.Warn("two");
   EXPECT_EQ(Find<QPlainTextEdit>(main_window(), "edtList").toPlainText(), "\tone\n\ttwo\n");
   EXPECT_FALSE(IsOffered(Command::Close));
+}
+
+TEST_F(Shell, ABarClosedWithItsBoxStaysClosedUntilTheViewMenuShowsIt) {
+  const auto view_ticks = [&](int bar) {
+    Q_EMIT Find<QMenu>(main_window(), "pad68").aboutToShow();
+    return Find<QAction>(main_window(), ("bar" + std::to_string(bar)).c_str()).isChecked();
+  };
+  ToolBar* moves = main_window().tool_bars()[1];
+  moves->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  moves->setGeometry({QPoint(300, 200), moves->sizeHint()});
+  moves->show();
+  Restart();
+  const std::array<ToolBar*, 2> bars = main_window().tool_bars();
+  ASSERT_TRUE(bars[1]->isFloating());
+  EXPECT_EQ(bars[1]->pos(), QPoint(300, 200));
+  EXPECT_TRUE(view_ticks(69) && view_ticks(70));
+
+  for (ToolBar* bar : bars) QTest::mouseClick(&Find<QToolButton>(*bar, "cmdClose"), Qt::LeftButton);
+  EXPECT_FALSE(bars[0]->isVisible() || bars[1]->isVisible());
+  EXPECT_FALSE(view_ticks(69) || view_ticks(70));
+  EXPECT_EQ(core::RestoreToolBar(desktop().settings(), "XXTOOL_2")->dock,
+            core::DockPosition::Floating);
+  Choose(56);
+  Choose(56);
+  Restart();
+
+  EXPECT_FALSE(main_window().tool_bars()[0]->isVisible());
+  EXPECT_FALSE(main_window().findChild<QWidget*>("XXF012"));
+  Choose(70);
+  EXPECT_TRUE(main_window().tool_bars()[1]->isFloating());
+  EXPECT_EQ(main_window().tool_bars()[1]->pos(), QPoint(300, 200));
 }
 
 TEST_F(Shell, EditEntriesFollowTheControlThatHasTheFocus) {
