@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zol::ui {
@@ -21,6 +22,7 @@ bool Dialog::Exec() {
   QWidget* first = focusWidget();
   auto* layout = new QVBoxLayout(&frame);
   layout->setContentsMargins({});
+  setMinimumSize(design_size().boundedTo(frame.screen()->availableSize()));
   layout->addWidget(this);
   show();
   if (ok_button_ != nullptr) ok_button_->setDefault(true);

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QWindow>
 
 #include "app/tool_bar.h"
 #include "core/recent_files.h"
@@ -148,6 +150,43 @@ TEST_F(Shell, ABarClosedWithItsBoxStaysClosedUntilTheViewMenuShowsIt) {
   Choose(70);
   EXPECT_TRUE(main_window().tool_bars()[1]->isFloating());
   EXPECT_EQ(main_window().tool_bars()[1]->pos(), QPoint(300, 200));
+}
+
+TEST_F(Shell, NoWindowCanBeMadeSmallerThanItsDesign) {
+  QWidget& frame = *OpenDemo().parentWidget();
+  const QSize design = frame.size();
+  QWindow& screen = *main_window().windowHandle();
+  const auto drag_corner = [&](QPoint by) {
+    const QPoint corner =
+        frame.mapTo(&main_window(), QPoint(frame.width() - 2, frame.height() - 2));
+    QTest::mousePress(&screen, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(&screen, corner + by);
+    QTest::mouseRelease(&screen, Qt::LeftButton, {}, corner + by);
+    return frame.size();
+  };
+  EXPECT_EQ(drag_corner({-400, -300}), design);
+  EXPECT_EQ(drag_corner({-400, 40}), design + QSize(0, 40));
+
+  OnNextDialog([this](QWidget& dialog) {
+    const QSize opened = dialog.size();
+    EXPECT_EQ(dialog.minimumSize(), opened);
+    dialog.resize(opened.width() + 50, 10);
+    EXPECT_EQ(dialog.size(), opened + QSize(50, 0));
+    Press(Qt::Key_Escape);
+  });
+  Choose(21);
+}
+
+TEST_F(Shell, AWindowClosedMinimisedOpensMinimised) {
+  OpenDemo();
+  Run(Command::Search);
+  auto* frame = qobject_cast<QMdiSubWindow*>(Find(main_window(), "XXF070").parentWidget());
+  frame->showMinimized();
+  Run(Command::Close);
+  Restart();
+  OpenDemo();
+  Run(Command::Search);
+  EXPECT_TRUE(Find(main_window(), "XXF070").parentWidget()->isMinimized());
 }
 
 TEST_F(Shell, EditEntriesFollowTheControlThatHasTheFocus) {
