@@ -14,7 +14,7 @@ Dialog::Dialog(Desktop& desktop, std::string code) : Window(desktop, std::move(c
 }
 
 bool Dialog::Exec() {
-  QDialog frame(desktop().dialog_parent());
+  QDialog frame(desktop().dialog_parent(), frame_flags());
   frame.setWindowTitle(windowTitle());
   frame.setWindowIcon(windowIcon());
   frame.setWindowState(windowState());
@@ -36,6 +36,11 @@ bool Dialog::Exec() {
     desktop().actions().PopDialog();
   });
   return frame.exec() == QDialog::Accepted;
+}
+
+Qt::WindowFlags Dialog::frame_flags() const {
+  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowCloseButtonHint;
 }
 
 void Dialog::Accept() {

@@ -6,8 +6,11 @@
 
 #include "core/recent_files.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/call_chooser_dialog.h"
+#include "dialogs/locate_dialog.h"
 #include "dialogs/smtp_dialog.h"
 #include "support/with_windows.h"
+#include "ui/zoom_editor.h"
 
 namespace zol {
 namespace {
@@ -126,6 +129,31 @@ TEST_F(SmallDialogs, ControlsShowTheirStatusTextsInTheMainWindow) {
   dialogs::SmtpDialog(desktop(), {.smtp = true}, email).Exec();
   EXPECT_THAT(shown,
               ElementsAre("Name or IP address of the SMTP server", "Port of the SMTP server"));
+}
+
+TEST_F(SmallDialogs, EachDialogHasTheBoxesOfItsKind) {
+  const profile::Profile& profile = OpenDemo().profile();
+  const std::vector<queries::Callee> callees{{0, {{1, 0.5}}}};
+  std::vector<core::LostFile> lost{{"c:\\app\\a.prg", {}}};
+  const auto boxes = [&](ui::Dialog&& dialog) {
+    std::string shown;
+    OnNextDialog([&](QWidget& frame) {
+      const Qt::WindowFlags flags = frame.windowFlags();
+      for (const auto& [flag, letter] : {std::pair(Qt::WindowTitleHint, 'T'),
+                                         {Qt::WindowMinimizeButtonHint, 'N'},
+                                         {Qt::WindowMaximizeButtonHint, 'X'},
+                                         {Qt::WindowCloseButtonHint, 'C'}}) {
+        if (flags & flag) shown += letter;
+      }
+      Press(Qt::Key_Escape);
+    });
+    dialog.Exec();
+    return shown;
+  };
+  EXPECT_EQ(boxes(dialogs::AboutDialog(desktop(), {"1.0", "a@b", "w"})), "TC");
+  EXPECT_EQ(boxes(ui::ZoomEditor(desktop(), "text", {})), "TXC");
+  EXPECT_EQ(boxes(dialogs::CallChooserDialog(desktop(), profile, callees)), "");
+  EXPECT_EQ(boxes(dialogs::LocateSourcesDialog(desktop(), lost)), "TNXC");
 }
 
 TEST_F(SmallDialogs, EntriesAreRemovedOnlyWithOk) {
