@@ -36,7 +36,7 @@ class Window : public QWidget {
   virtual Qt::WindowFlags frame_flags() const { return {}; }
   /// The size that it was designed for, which is the least that the user can make of it: that of
   /// the design that its layout places controls in, or else the size that it opens with.
-  QSize design_size() const;
+  virtual QSize design_size() const;
 
   /// Runs one of its commands, or of the application's.
   ActionResult Run(Command command) { return desktop_.actions().Run(&module_, command); }
