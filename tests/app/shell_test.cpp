@@ -43,6 +43,7 @@ class Shell : public test::WithWindows {
   /// were enabled.
   Strings ClickInMenu(int pad, int bar) {
     Strings enabled;
+    QWidget* had_focus = QApplication::focusWidget();
     bool served = false;
     bool escaped = false;
     OnNextDialog([&](QWidget& popup) {
@@ -61,10 +62,15 @@ class Shell : public test::WithWindows {
     QMenuBar& bars = *main_window().menuBar();
     QAction* title = Find<QMenu>(main_window(), ("pad" + std::to_string(pad)).c_str()).menuAction();
     QTest::mouseClick(&bars, Qt::LeftButton, {}, bars.actionGeometry(title).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return served; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served && !QApplication::activePopupWidget(); }));
     // The first Esc leaves the menu bar with the focus, as it does for the user.
     if (escaped) QTest::keyClick(&bars, Qt::Key_Escape);
-    Settle();
+    // No window manager hands the focus back to the control that had it.
+    if (QApplication::focusWidget() != had_focus) {
+      main_window().activateWindow();
+      had_focus->setFocus();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == had_focus; }));
     return enabled;
   }
 
