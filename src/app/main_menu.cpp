@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -22,6 +23,9 @@ namespace {
 
 using enum ui::Command;
 
+/// Redo, as the text controls know it.
+constexpr QKeyCombination kRedo = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+
 /// What a text control can do with its selection.
 struct TextState {
   bool editable = false;
@@ -31,10 +35,15 @@ struct TextState {
   bool can_redo = false;
 };
 
+/// The control that holds the text of the one that has the focus.
+QWidget* TextControl() {
+  QWidget* control = QApplication::focusWidget();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) return spin->findChild<QLineEdit*>();
+  if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
+  return control;
+}
+
 std::optional<TextState> TextStateOf(QWidget* control) {
-  if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
-    control = spin->findChild<QLineEdit*>();
-  }
   if (auto* line = qobject_cast<QLineEdit*>(control)) {
     return TextState{!line->isReadOnly(), !line->text().isEmpty(), line->hasSelectedText(),
                      line->isUndoAvailable(), line->isRedoAvailable()};
@@ -51,7 +60,7 @@ std::optional<TextState> TextStateOf(QWidget* control) {
 
 /// Whether the key of an Edit entry would do anything in the control that has the focus.
 bool CanEdit(QKeyCombination key) {
-  const std::optional<TextState> state = TextStateOf(QApplication::focusWidget());
+  const std::optional<TextState> state = TextStateOf(TextControl());
   if (!state) return false;
   switch (key.key()) {
     case Qt::Key_Z:
@@ -66,6 +75,11 @@ bool CanEdit(QKeyCombination key) {
     default:
       return state->has_text;
   }
+}
+
+void Edit(QKeyCombination key) {
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+  if (QWidget* control = TextControl()) QApplication::sendEvent(control, &press);
 }
 
 /// Adds entries to one menu, by the numbers of their texts.
@@ -120,10 +134,7 @@ class Menu {
 
   /// Does what `key` does in the control that has the focus, and is offered only where it would.
   QAction* Editing(int text, QKeyCombination key) const {
-    QAction* bar = Call(text, [key] {
-      QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-      if (QWidget* control = QApplication::focusWidget()) QApplication::sendEvent(control, &press);
-    });
+    QAction* bar = Call(text, [key] { Edit(key); });
     OnOpen([bar, key] { bar->setEnabled(CanEdit(key)); });
     return bar;
   }
@@ -217,8 +228,13 @@ void AddEditMenu(MainWindow& window) {
     Menu::ShowKey(*edit.Editing(text, Qt::CTRL | key), Qt::CTRL | key);
   };
   editing(25, Qt::Key_Z);
-  // The one key that the controls know by another name.
-  edit.Editing(26, Qt::CTRL | Qt::SHIFT | Qt::Key_Z)->setShortcut(Qt::CTRL | Qt::Key_R);
+  // The one key that the controls know by another name. It lives apart from the entry, which is
+  // disabled wherever the menu last opened with nothing to redo.
+  Menu::ShowKey(*edit.Editing(26, kRedo), Qt::CTRL | Qt::Key_R);
+  auto* redo_key = new QAction(&window);
+  redo_key->setShortcut(Qt::CTRL | Qt::Key_R);
+  QObject::connect(redo_key, &QAction::triggered, [] { Edit(kRedo); });
+  window.addAction(redo_key);
   edit.Separator();
   editing(27, Qt::Key_X);
   editing(28, Qt::Key_C);

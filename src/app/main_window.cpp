@@ -18,6 +18,7 @@
 #include "core/remembered.h"
 #include "dialogs/output_window.h"
 #include "ui/status_strip.h"
+#include "ui/status_texts.h"
 
 namespace zol::app {
 namespace {
@@ -47,6 +48,7 @@ MainWindow::MainWindow(Application& application, DialogFeedback& feedback)
   desktop_.area().setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(&desktop_.area());
   statusBar()->addPermanentWidget(status_strip_);
+  new ui::StatusTexts(*this);
 
   commands::AddApplicationCommands(workspace_);
   tool_bars_ = AddToolBars(*this, desktop_);

@@ -27,14 +27,16 @@ void ResetSettings(platform::SettingsStore& settings, const Path& program_folder
 void RepairRegistry(Application& application) {
   core::RewriteAppFile(application.ini.program_folder());
   for (const core::FileType type : core::kFileTypes) {
-    core::SetAssociation(type, false);
-    core::SetAssociation(type, true);
+    core::SetAssociation(type, false, application.settings);
+    core::SetAssociation(type, true, application.settings);
   }
   ResetSettings(application.settings, application.ini.program_folder());
 }
 
 void DeleteRegistry(Application& application) {
-  for (const core::FileType type : core::kFileTypes) core::SetAssociation(type, false);
+  for (const core::FileType type : core::kFileTypes) {
+    core::SetAssociation(type, false, application.settings);
+  }
   CheckSettings(application.settings.Delete(core::kSettingsKey));
   core::UnRegisterAppFile();
 }

@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 #include "ui/desktop.h"
 #include "ui/qt_text.h"
@@ -98,11 +100,18 @@ ToolBar::ToolBar(ui::Desktop& desktop, std::string record, bool& shown,
     if (!actions().empty()) addSeparator();
     for (const Button& button : group) AddButton(button);
   }
+  AddCloseBox();
 }
 
 void ToolBar::SetShown(bool shown) {
   shown_ = shown;
   setVisible(shown);
+}
+
+void ToolBar::Close() {
+  // A record that cannot be written is stored again with the others at the end.
+  SavePosition();
+  SetShown(false);
 }
 
 bool ToolBar::SavePosition() const {
@@ -139,6 +148,19 @@ void ToolBar::AddButton(const Button& button) {
   connect(&server, &ui::ActionServer::FlagsSet, action, refresh);
   connect(action, &QAction::triggered,
           [&server, command = button.command] { server.Run(server.active(), command); });
+}
+
+void ToolBar::AddCloseBox() {
+  addSeparator();
+  auto* box = new QToolButton(this);
+  box->setObjectName("cmdClose");
+  box->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
+  box->setAutoRaise(true);
+  const QString tip = desktop_.Say(Text::CloseToolBar);
+  box->setToolTip(ui::PlainToolTip(tip));
+  box->setStatusTip(tip);
+  connect(box, &QToolButton::clicked, this, &ToolBar::Close);
+  addWidget(box);
 }
 
 std::array<ToolBar*, 2> AddToolBars(QMainWindow& window, ui::Desktop& desktop) {

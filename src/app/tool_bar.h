@@ -17,7 +17,7 @@ class Desktop;
 
 namespace zol::app {
 
-/// Buttons that follow the flags and values of their commands.
+/// Buttons that follow the flags and values of their commands, and a close box, docked or floating.
 class ToolBar : public QToolBar {
  public:
   struct Button {
@@ -34,12 +34,15 @@ class ToolBar : public QToolBar {
 
   bool shown() const { return shown_; }
   void SetShown(bool shown);
+  /// As its close box does: it remembers where it was, and stays hidden until it is shown again.
+  void Close();
 
   const core::ToolBarPlacement& restored() const { return restored_; }
   bool SavePosition() const;
 
  private:
   void AddButton(const Button& button);
+  void AddCloseBox();
 
   ui::Desktop& desktop_;
   const std::string record_;

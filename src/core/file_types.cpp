@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/process.h"
+#include "platform/settings_store.h"
 #include "platform/strings.h"
 
 namespace zol::core {
@@ -20,6 +21,8 @@ const std::string kLauncher = "quorvel.desktop";
 const std::string kDefaults = "Default Applications";
 const std::string kAdded = "Added Associations";
 const std::string kRemoved = "Removed Associations";
+/// For each type, the other program that an association put before ours in the "open with" list.
+const std::string kPlacedBefore = kSettingsKey + "\\Associations";
 
 // A ZIP and a table are known by their content too, so the names must weigh more. Logs have a type
 // already, which all programs share.
@@ -124,12 +127,24 @@ bool SetListed(IniFile& file, const std::string& section, const std::string& mim
   if (listed) launchers.push_back(launcher);
   std::string value;
   for (const std::string& name : launchers) value += name + ';';
-  if (value.empty()) {
-    file.Remove(section, mime_type);
-  } else {
+  if (!value.empty()) {
     file.Set(section, mime_type, value);
+  } else {
+    file.Remove(section, mime_type);
+    if (file.Section(section).empty()) file.RemoveSection(section);
   }
   return true;
+}
+
+/// Notes the launcher that we put before ours for `mime_type`, or that there is none.
+void Remember(platform::SettingsStore& settings, const std::string& mime_type,
+              const std::optional<std::string>& placed) {
+  std::vector<platform::Setting> values = settings.Read(kPlacedBefore).values;
+  std::erase_if(values, [&](const platform::Setting& value) { return value.name == mime_type; });
+  if (placed) values.push_back({mime_type, *placed});
+  if (!settings.Replace(kPlacedBefore, values)) {
+    throw Error(settings.file(), Reason::SettingsNotChanged);
+  }
 }
 
 /// The files that say what opens a type, the weightiest first.
@@ -197,29 +212,48 @@ bool IsAssociated(FileType type) {
   }
 }
 
-void SetAssociation(FileType type, bool associated) {
+void SetAssociation(FileType type, bool associated, platform::SettingsStore& settings) {
   IniFile file = IniFile::Load(AssociationsFile());
+  const std::string mime_type = MimeType(type);
   bool changed = false;
   const auto set = [&](const std::string& section, const std::string& launcher, bool listed) {
-    changed |= SetListed(file, section, MimeType(type), launcher, listed);
+    const bool changes = SetListed(file, section, mime_type, launcher, listed);
+    changed |= changes;
+    return changes;
   };
+  // What we listed for another program goes with our own entry, and only that.
+  std::optional<std::string> placed = settings.Read(kPlacedBefore).Get<std::string>(mime_type);
+  const bool was_listed = std::ranges::count(Listed(file, kAdded, mime_type), kLauncher) > 0;
   if (associated) {
     set(kRemoved, kLauncher, false);
     // Without a default the first of the "open with" list is taken, so the owner goes before us.
     const auto owner = OtherOwner(type);
-    set(owner ? kAdded : kDefaults, owner.value_or(kLauncher), true);
+    if (!owner) {
+      set(kDefaults, kLauncher, true);
+    } else if (set(kAdded, *owner, true)) {
+      placed = owner;
+    }
   } else {
     set(kDefaults, kLauncher, false);
+    if (placed && was_listed) set(kAdded, *placed, false);
+    placed.reset();
   }
   set(kAdded, kLauncher, associated);
   if (!changed) return;
-  CreateFolderOf(AssociationsFile());
-  file.Save(AssociationsFile());
+  Remember(settings, mime_type, placed);
+  // A file that only we had written goes again.
+  if (const std::string text = file.Text(); text.empty()) {
+    platform::RemoveFile(AssociationsFile());
+  } else {
+    CreateFolderOf(AssociationsFile());
+    platform::WriteFile(AssociationsFile(), text);
+  }
 }
 
-bool AsociateFile(FileType type, bool associated, Services& services) {
+bool AsociateFile(FileType type, bool associated, Services& services,
+                  platform::SettingsStore& settings) {
   try {
-    SetAssociation(type, associated);
+    SetAssociation(type, associated, settings);
     return true;
   } catch (const Error& error) {
     services.feedback.ShowMessage(

@@ -4,6 +4,10 @@
 
 #include "core/services.h"
 
+namespace zol::platform {
+class SettingsStore;
+}
+
 /// What the desktop knows of the program, for this user only: a launcher, a MIME package and its
 /// icon under `$XDG_DATA_HOME`, and the associations in `$XDG_CONFIG_HOME/mimeapps.list`.
 namespace zol::core {
@@ -23,10 +27,12 @@ void UnRegisterAppFile();
 bool IsAssociated(FileType type);
 
 /// Makes the program the default for a type that no other program opens, and otherwise only adds it
-/// to the "open with" list; or takes it off both. Throws `Error`.
-void SetAssociation(FileType type, bool associated);
+/// to the "open with" list, after the program that opens the type now; or takes it off both, with
+/// that program where only we had listed it. `settings` remember which that was. Throws `Error`.
+void SetAssociation(FileType type, bool associated, platform::SettingsStore& settings);
 
 /// `SetAssociation`, with a failure shown to the user. True when done.
-bool AsociateFile(FileType type, bool associated, Services& services);
+bool AsociateFile(FileType type, bool associated, Services& services,
+                  platform::SettingsStore& settings);
 
 }  // namespace zol::core

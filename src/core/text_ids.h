@@ -321,6 +321,9 @@ enum class Text {
   XXF110_Stretch = 3418,
   ReportPrinted = 3419,
 
+  // The main window's tool bars.
+  CloseToolBar = 5450,
+
   // The profile window.
   XXF000_grd_XX600_Cap = 2000,
   XXF000_grd_XX601_Cap = 2001,

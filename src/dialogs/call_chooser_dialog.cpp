@@ -81,6 +81,10 @@ class CallChooserDialog::CallGrid : public ui::Grid {
   CallModel model_;
 };
 
+Qt::WindowFlags CallChooserDialog::frame_flags() const {
+  return Qt::Dialog | Qt::CustomizeWindowHint;
+}
+
 QString NameOfMethod(const ui::Desktop& desktop, const profile::Profile& profile,
                      profile::MethodId method) {
   const std::string name = queries::MethodName(profile, method);

@@ -24,6 +24,9 @@ class CallChooserDialog : public ui::Dialog {
   /// After `Exec` gave true.
   const queries::Call& chosen() const;
 
+  /// A border to size it by, and no title.
+  Qt::WindowFlags frame_flags() const override;
+
  private:
   class CallGrid;
 

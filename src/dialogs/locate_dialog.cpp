@@ -161,6 +161,10 @@ class LocateDialog::PlaceDelegate : public QStyledItemDelegate {
   LocateDialog& dialog_;
 };
 
+Qt::WindowFlags LocateDialog::frame_flags() const {
+  return Dialog::frame_flags() | Qt::WindowMinMaxButtonsHint;
+}
+
 LocateDialog::LocateDialog(ui::Desktop& desktop, Kind kind, std::span<core::LostFile> files)
     : Dialog(desktop, TextsOf(kind).code),
       kind_(kind),

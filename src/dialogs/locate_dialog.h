@@ -30,6 +30,9 @@ class LocateDialog : public ui::Dialog {
   /// Only a file that is there replaces a row's place.
   void Map();
 
+  /// All the boxes of a window: the list may want the whole screen.
+  Qt::WindowFlags frame_flags() const override;
+
  protected:
   void Accept() override;
 

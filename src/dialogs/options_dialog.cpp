@@ -301,7 +301,7 @@ void OptionsDialog::AcceptAssociations() {
     const auto which = static_cast<Touched>(static_cast<int>(Touched::AssociateLog) + index);
     if (!touched(which) || wanted == associated_[index]) continue;
     // A failure has been shown, and the type stays as it was.
-    core::AsociateFile(core::kFileTypes[index], wanted, services());
+    core::AsociateFile(core::kFileTypes[index], wanted, services(), desktop().settings());
   }
 }
 

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "ui/inputs.h"
 #include "ui/number_entry.h"
@@ -69,20 +71,35 @@ ReportPreview::ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
   desktop.area().installEventFilter(this);
+  desktop.area().window()->installEventFilter(this);
   ShowPage(0);
 }
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == &desktop().area() && window() != this) {
-    window()->resize(desktop().area().size());
-  }
+  const QMdiArea& area = desktop().area();
+  const bool moves = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+  if (moves && (watched == &area || watched == area.window())) Cover();
   return Dialog::eventFilter(watched, event);
 }
 
-QSize ReportPreview::sizeHint() const {
-  // It covers the main window's documents.
-  const QSize area = desktop().area().size();
-  return area.isEmpty() ? QSize(Scaled(800), Scaled(600)) : area;
+void ReportPreview::showEvent(QShowEvent* event) {
+  Dialog::showEvent(event);
+  Cover();
+}
+
+void ReportPreview::paintEvent(QPaintEvent* event) {
+  Dialog::paintEvent(event);
+  // Only once it is painted is it known how much of it the frame takes.
+  if (!std::exchange(painted_, true)) QTimer::singleShot(0, this, &ReportPreview::Cover);
+}
+
+void ReportPreview::Cover() {
+  QWidget* frame = window();
+  if (frame == this || !isVisible()) return;
+  const QMdiArea& area = desktop().area();
+  const QRect room(area.mapToGlobal(QPoint()), area.size());
+  const QWindow* handle = frame->windowHandle();
+  frame->setGeometry(room.marginsRemoved(handle ? handle->frameMargins() : QMargins()));
 }
 
 void ReportPreview::ShowPage(int page) {

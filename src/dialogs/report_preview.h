@@ -21,17 +21,23 @@ class ReportPreview : public ui::Dialog {
   ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
                 const reports::ReportDocument& document, const reports::Watermark* watermark);
 
-  QSize sizeHint() const override;
+  /// It follows the main window, however small that is made.
+  QSize design_size() const override { return minimumSizeHint(); }
   int page() const { return page_; }
   void ShowPage(int page);
 
  protected:
   void ResizeEnd() override { ShowPage(page_); }
-  /// Follows the size of the main window's documents.
+  /// Follows the place and the size of the main window's documents.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   enum class Zoom { PageWidth, WholePage, Actual };
+
+  /// Lays its frame over the main window's documents, the title bar included.
+  void Cover();
 
   const reports::PrintJob& job_;
   const reports::ReportDocument& document_;
@@ -42,6 +48,7 @@ class ReportPreview : public ui::Dialog {
   QLabel* count_;
   int page_ = 0;
   Zoom zoom_ = Zoom::PageWidth;
+  bool painted_ = false;
 };
 
 }  // namespace zol::dialogs

@@ -41,10 +41,15 @@ IniFile::~IniFile() = default;
 
 IniFile IniFile::Load(const Path& path) { return IniFile(FileExists(path) ? ReadFile(path) : ""); }
 
-void IniFile::Save(const Path& path) const {
+void IniFile::Save(const Path& path) const { WriteFile(path, Text()); }
+
+std::string IniFile::Text() const {
   std::string text;
   Check(data_->ini.Save(text));
-  WriteFile(path, text);
+  // The library puts two blank lines before a section; most programs put one, and a file that we
+  // change keeps their look.
+  for (size_t at = 0; (at = text.find("\n\n\n", at)) != std::string::npos;) text.erase(at, 1);
+  return text;
 }
 
 std::vector<std::string> IniFile::Sections() const {

@@ -28,6 +28,7 @@ class IniFile {
   static IniFile Load(const Path& path);
   /// Replaces the file whole or not at all. Throws `Error`.
   void Save(const Path& path) const;
+  std::string Text() const;
 
   std::vector<std::string> Sections() const;
   std::vector<Entry> Section(const std::string& section) const;

@@ -49,6 +49,8 @@ class SettingsStore {
  public:
   explicit SettingsStore(Path file) : file_(std::move(file)) {}
 
+  const Path& file() const { return file_; }
+
   SettingsKey Read(std::string_view key) const;
   /// The names of the keys directly below `key`.
   std::vector<std::string> Subkeys(std::string_view key) const;

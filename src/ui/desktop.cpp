@@ -83,7 +83,10 @@ void Desktop::Show(Window* window, Place place) {
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(window->windowIcon());
   area_.addSubWindow(frame, window->frame_flags());
-  frame->resize(frame->sizeHint().boundedTo(area_.viewport()->size()));
+  const QSize room = area_.viewport()->size();
+  window->setMinimumSize(
+      window->design_size().boundedTo(room - frame->sizeHint() + window->sizeHint()));
+  frame->resize(frame->sizeHint().boundedTo(room));
 
   Qt::WindowState state = Qt::WindowNoState;
   if (place == Place::Cascaded) {
@@ -97,6 +100,7 @@ void Desktop::Show(Window* window, Place place) {
   frame->show();
   if (state == Qt::WindowMaximized) frame->showMaximized();
   window->BringToFront();
+  if (state == Qt::WindowMinimized) frame->showMinimized();
 }
 
 void Desktop::WhenIdle(QObject* context, std::function<void()> work) {
@@ -143,7 +147,16 @@ Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& 
   if (width >= least.width() && height >= least.height()) {
     frame.resize(QSize(width, height).boundedTo(room.size()).expandedTo(least));
   }
-  return stored->state == core::WindowState::Maximised ? Qt::WindowMaximized : Qt::WindowNoState;
+  using enum core::WindowState;
+  switch (stored->state) {
+    case Maximised:
+      return Qt::WindowMaximized;
+    case Minimised:
+      return Qt::WindowMinimized;
+    case Normal:
+      break;
+  }
+  return Qt::WindowNoState;
 }
 
 void Desktop::SavePosition(const std::string& record, const QMdiSubWindow& frame, QRect normal) {

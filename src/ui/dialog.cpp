@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zol::ui {
@@ -13,7 +14,7 @@ Dialog::Dialog(Desktop& desktop, std::string code) : Window(desktop, std::move(c
 }
 
 bool Dialog::Exec() {
-  QDialog frame(desktop().dialog_parent());
+  QDialog frame(desktop().dialog_parent(), frame_flags());
   frame.setWindowTitle(windowTitle());
   frame.setWindowIcon(windowIcon());
   frame.setWindowState(windowState());
@@ -21,6 +22,7 @@ bool Dialog::Exec() {
   QWidget* first = focusWidget();
   auto* layout = new QVBoxLayout(&frame);
   layout->setContentsMargins({});
+  setMinimumSize(design_size().boundedTo(frame.screen()->availableSize()));
   layout->addWidget(this);
   show();
   if (ok_button_ != nullptr) ok_button_->setDefault(true);
@@ -34,6 +36,11 @@ bool Dialog::Exec() {
     desktop().actions().PopDialog();
   });
   return frame.exec() == QDialog::Accepted;
+}
+
+Qt::WindowFlags Dialog::frame_flags() const {
+  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowCloseButtonHint;
 }
 
 void Dialog::Accept() {

@@ -18,6 +18,9 @@ class Dialog : public Window {
   /// Shows it and waits. True after `Accept`. It opens maximised if that is its window state.
   bool Exec();
 
+  /// A title with a close box, and neither a minimise nor a maximise box.
+  Qt::WindowFlags frame_flags() const override;
+
  protected:
   /// What OK does: an override checks and stores the entries, then calls this to close.
   virtual void Accept();

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "ui/anchor_layout.h"
 #include "ui/popup.h"
 
 namespace zol::ui {
@@ -49,6 +50,10 @@ Window* Window::Of(const QWidget* widget) {
     if (at->isWindow()) break;
   }
   return nullptr;
+}
+
+QSize Window::design_size() const {
+  return dynamic_cast<const AnchorLayout*>(layout()) ? minimumSizeHint() : sizeHint();
 }
 
 void Window::BringToFront() {

@@ -31,6 +31,10 @@ ZoomEditor::ZoomEditor(Desktop& desktop, const QString& text, const QFont& font,
   layout->Add(apply, {524, 72, 88, 26}, kMoveRight);
 }
 
+Qt::WindowFlags ZoomEditor::frame_flags() const {
+  return Dialog::frame_flags() | Qt::WindowMaximizeButtonHint;
+}
+
 void ZoomEditor::Accept() {
   write_(value_->toPlainText());
   Dialog::Accept();

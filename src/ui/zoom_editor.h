@@ -16,6 +16,9 @@ class ZoomEditor : public Dialog {
   /// OK and Apply hand the text to `write`. Without that it can only be read.
   ZoomEditor(Desktop& desktop, const QString& text, const QFont& font, Write write = {});
 
+  /// It may be maximised, never minimised.
+  Qt::WindowFlags frame_flags() const override;
+
  private:
   void Accept() override;
 

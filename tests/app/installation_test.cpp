@@ -50,6 +50,22 @@ TEST_F(InstallationTest, RepairAssociatesAndResetsAndDeleteLeavesNothing) {
   EXPECT_TRUE(settings.Subkeys(core::kSettingsKey).empty());
 }
 
+TEST_F(InstallationTest, DeleteLeavesTheAssociationsAsRepairFoundThem) {
+  SetEnvironment("XDG_DATA_DIRS", In("system"));
+  SetEnvironment("XDG_CONFIG_DIRS", In("system"));
+  Write("system/applications/defaults.list", "[Default Applications]\ntext/plain=vim.desktop\n");
+  constexpr char kList[] = "XDG_CONFIG_HOME/mimeapps.list";
+  for (const std::string before : {"[Default Applications]\nimage/png=viewer.desktop\n", ""}) {
+    Write(kList, before);
+    if (before.empty()) std::filesystem::remove(In(kList));
+    ASSERT_EQ(Zol("--R"), 0) << Read("errors");
+    EXPECT_THAT(Read(kList), HasSubstr("text/x-log=vim.desktop;quorvel.desktop;\n"));
+    ASSERT_EQ(Zol("--D"), 0) << Read("errors");
+    EXPECT_EQ(platform::FileExists(In(kList)) ? Read(kList) : "", before);
+    EXPECT_EQ(platform::FileExists(In(kList)), !before.empty());
+  }
+}
+
 TEST_F(InstallationTest, ARepairThatFailsSaysSo) {
   Write("XDG_DATA_HOME/applications", "no folder");
   EXPECT_EQ(Zol("--R"), 1);

@@ -1,10 +1,16 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QToolButton>
+#include <QWindow>
 
 #include "app/tool_bar.h"
 #include "core/recent_files.h"
@@ -22,6 +28,7 @@ using testing::IsSupersetOf;
 using ui::Command;
 
 constexpr int kFileMenu = 1;
+constexpr int kEditMenu = 3;
 constexpr int kWindowMenu = 5;
 
 class Shell : public test::WithWindows {
@@ -29,6 +36,53 @@ class Shell : public test::WithWindows {
   Strings LastEntries(int pad, int count) {
     const Strings entries = Entries(pad);
     return {entries.end() - count, entries.end()};
+  }
+
+  /// Opens a menu of the menu bar with the mouse and clicks its entry with the text of that number,
+  /// or leaves it with Esc where there is no such entry or it is disabled. Gives the entries that
+  /// were enabled.
+  Strings ClickInMenu(int pad, int bar) {
+    Strings enabled;
+    QWidget* had_focus = QApplication::focusWidget();
+    bool served = false;
+    bool escaped = false;
+    OnNextDialog([&](QWidget& popup) {
+      served = true;
+      auto& menu = dynamic_cast<QMenu&>(popup);
+      for (const QAction* entry : menu.actions()) {
+        if (!entry->isSeparator() && entry->isEnabled()) {
+          enabled.push_back(entry->text().section('\t', 0, 0).remove('&').toStdString());
+        }
+      }
+      auto* entry = menu.findChild<QAction*>("bar" + QString::number(bar));
+      escaped = entry == nullptr || !entry->isEnabled();
+      if (escaped) return QTest::keyClick(&menu, Qt::Key_Escape);
+      QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
+    });
+    QMenuBar& bars = *main_window().menuBar();
+    QAction* title = Find<QMenu>(main_window(), ("pad" + std::to_string(pad)).c_str()).menuAction();
+    QTest::mouseClick(&bars, Qt::LeftButton, {}, bars.actionGeometry(title).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served && !QApplication::activePopupWidget(); }));
+    // The first Esc leaves the menu bar with the focus, as it does for the user.
+    if (escaped) QTest::keyClick(&bars, Qt::Key_Escape);
+    // No window manager hands the focus back to the control that had it.
+    if (QApplication::focusWidget() != had_focus) {
+      main_window().activateWindow();
+      had_focus->setFocus();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == had_focus; }));
+    return enabled;
+  }
+
+  /// The search window's "What", clicked into and typed into.
+  QLineEdit& TypeInSearchText(const char* text) {
+    OpenDemo();
+    Run(Command::Search);
+    auto& what = *Find<QComboBox>(main_window(), "cboText").lineEdit();
+    QTest::mouseClick(&what, Qt::LeftButton);
+    QTest::keyClicks(&what, text);
+    Settle();
+    return what;
   }
 };
 
@@ -73,8 +127,75 @@ TEST_F(Shell, PlacesAndSwitchesSurviveARestart) {
   EXPECT_FALSE(IsOffered(Command::Close));
 }
 
+TEST_F(Shell, ABarClosedWithItsBoxStaysClosedUntilTheViewMenuShowsIt) {
+  const auto view_ticks = [&](int bar) {
+    Q_EMIT Find<QMenu>(main_window(), "pad68").aboutToShow();
+    return Find<QAction>(main_window(), ("bar" + std::to_string(bar)).c_str()).isChecked();
+  };
+  ToolBar* moves = main_window().tool_bars()[1];
+  moves->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  moves->setGeometry({QPoint(300, 200), moves->sizeHint()});
+  moves->show();
+  Restart();
+  const std::array<ToolBar*, 2> bars = main_window().tool_bars();
+  ASSERT_TRUE(bars[1]->isFloating());
+  EXPECT_EQ(bars[1]->pos(), QPoint(300, 200));
+  EXPECT_TRUE(view_ticks(69) && view_ticks(70));
+
+  for (ToolBar* bar : bars) QTest::mouseClick(&Find<QToolButton>(*bar, "cmdClose"), Qt::LeftButton);
+  EXPECT_FALSE(bars[0]->isVisible() || bars[1]->isVisible());
+  EXPECT_FALSE(view_ticks(69) || view_ticks(70));
+  EXPECT_EQ(core::RestoreToolBar(desktop().settings(), "XXTOOL_2")->dock,
+            core::DockPosition::Floating);
+  Choose(56);
+  Choose(56);
+  Restart();
+
+  EXPECT_FALSE(main_window().tool_bars()[0]->isVisible());
+  EXPECT_FALSE(main_window().findChild<QWidget*>("XXF012"));
+  Choose(70);
+  EXPECT_TRUE(main_window().tool_bars()[1]->isFloating());
+  EXPECT_EQ(main_window().tool_bars()[1]->pos(), QPoint(300, 200));
+}
+
+TEST_F(Shell, NoWindowCanBeMadeSmallerThanItsDesign) {
+  QWidget& frame = *OpenDemo().parentWidget();
+  const QSize design = frame.size();
+  QWindow& screen = *main_window().windowHandle();
+  const auto drag_corner = [&](QPoint by) {
+    const QPoint corner =
+        frame.mapTo(&main_window(), QPoint(frame.width() - 2, frame.height() - 2));
+    QTest::mousePress(&screen, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(&screen, corner + by);
+    QTest::mouseRelease(&screen, Qt::LeftButton, {}, corner + by);
+    return frame.size();
+  };
+  EXPECT_EQ(drag_corner({-400, -300}), design);
+  EXPECT_EQ(drag_corner({-400, 40}), design + QSize(0, 40));
+
+  OnNextDialog([this](QWidget& dialog) {
+    const QSize opened = dialog.size();
+    EXPECT_EQ(dialog.minimumSize(), opened);
+    dialog.resize(opened.width() + 50, 10);
+    EXPECT_EQ(dialog.size(), opened + QSize(50, 0));
+    Press(Qt::Key_Escape);
+  });
+  Choose(21);
+}
+
+TEST_F(Shell, AWindowClosedMinimisedOpensMinimised) {
+  OpenDemo();
+  Run(Command::Search);
+  auto* frame = qobject_cast<QMdiSubWindow*>(Find(main_window(), "XXF070").parentWidget());
+  frame->showMinimized();
+  Run(Command::Close);
+  Restart();
+  OpenDemo();
+  Run(Command::Search);
+  EXPECT_TRUE(Find(main_window(), "XXF070").parentWidget()->isMinimized());
+}
+
 TEST_F(Shell, EditEntriesFollowTheControlThatHasTheFocus) {
-  constexpr int kEditMenu = 3;
   const auto editing = [&] {
     const Strings entries = Entries(kEditMenu);
     return Strings(entries.begin(), entries.begin() + 7);
@@ -91,6 +212,30 @@ TEST_F(Shell, EditEntriesFollowTheControlThatHasTheFocus) {
   Settle();
   EXPECT_THAT(editing(),
               ElementsAre("[Undo]", "[Redo]", "-", "[Cut]", "Copy", "[Paste]", "Select All"));
+}
+
+TEST_F(Shell, EditEntriesWorkInAnEditableComboBox) {
+  QApplication::clipboard()->clear();
+  QLineEdit& what = TypeInSearchText("calc");
+  EXPECT_THAT(ClickInMenu(kEditMenu, 30), IsSupersetOf({"Undo", "Select All"}));
+  EXPECT_THAT(ClickInMenu(kEditMenu, 27), IsSupersetOf({"Cut", "Copy"}));
+  EXPECT_EQ(what.text(), "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "calc");
+  EXPECT_THAT(ClickInMenu(kEditMenu, 29), testing::Contains("Paste"));
+  EXPECT_THAT(ClickInMenu(kEditMenu, 29), testing::Contains("Paste"));
+  EXPECT_EQ(what.text(), "calccalc");
+  ClickInMenu(kEditMenu, 25);
+  EXPECT_EQ(what.text(), "calc");
+}
+
+TEST_F(Shell, CtrlRRedoesWhateverTheMenuLastShowed) {
+  QLineEdit& what = TypeInSearchText("calc");
+  EXPECT_THAT(ClickInMenu(kEditMenu, 0), testing::Not(testing::Contains("Redo")));
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(what.text(), "");
+  Press(Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(what.text(), "calc");
+  EXPECT_THAT(ClickInMenu(kEditMenu, 0), testing::Not(testing::Contains("Redo")));
 }
 
 TEST_F(Shell, MenusListTheNewestFilesAndTheFirstWindows) {

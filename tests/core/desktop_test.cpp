@@ -1,6 +1,7 @@
 #include "core/file_types.h"
 #include "core/ide_loader.h"
 #include "platform/environment.h"
+#include "platform/settings_store.h"
 #include "support/sandbox.h"
 
 namespace zol::core {
@@ -18,6 +19,12 @@ class DesktopTest : public test::WithServices {
     SetEnvironment("XDG_DATA_DIRS", In("system"));
     SetEnvironment("XDG_CONFIG_DIRS", In("system"));
   }
+
+  bool Associate(FileType type, bool associated) {
+    return AsociateFile(type, associated, services, settings);
+  }
+
+  platform::SettingsStore settings{In("settings.ini")};
 };
 
 TEST_F(DesktopTest, RegisteringAssociatesNothingAndKeepsEdits) {
@@ -36,24 +43,31 @@ TEST_F(DesktopTest, TheLauncherIsValidWhereverTheProgramLies) {
   EXPECT_EQ(OutputOf("desktop-file-validate", {In(kLauncher)}), "");
 }
 
-TEST_F(DesktopTest, ATypeIsNeverTakenFromAnotherProgram) {
-  for (const char* owner : {kList, "system/applications/defaults.list"}) {
-    Write(kList, "");
-    Write(owner, "[Default Applications]\ntext/plain=editor.desktop\n");
-    ASSERT_TRUE(AsociateFile(FileType::Log, true, services));
+TEST_F(DesktopTest, ATypeIsNeverTakenFromAnotherProgramAndGoesBackAsItWas) {
+  const std::string owns = "[Default Applications]\ntext/plain=editor.desktop\n";
+  const std::string lists = "[Added Associations]\ntext/x-log=editor.desktop;\n";
+  const struct {
+    const char* owner;
+    std::string list;
+  } cases[] = {
+      {kList, owns}, {"system/applications/defaults.list", ""}, {kList, owns + '\n' + lists}};
+  for (const auto& [owner, list] : cases) {
+    Write(owner, owns);
+    Write(kList, list);
+    ASSERT_TRUE(Associate(FileType::Log, true));
     EXPECT_TRUE(IsAssociated(FileType::Log));
     EXPECT_THAT(Read(kList), HasSubstr("text/x-log=editor.desktop;quorvel.desktop;\n"));
     EXPECT_THAT(Read(kList), Not(HasSubstr("=quorvel")));
 
-    ASSERT_TRUE(AsociateFile(FileType::Log, false, services));
+    ASSERT_TRUE(Associate(FileType::Log, false));
     EXPECT_FALSE(IsAssociated(FileType::Log));
-    EXPECT_THAT(Read(owner), HasSubstr("text/plain=editor.desktop\n"));
+    EXPECT_EQ(platform::FileExists(In(kList)) ? Read(kList) : "", list);
   }
 }
 
 TEST_F(DesktopTest, AnAssociationThatCannotBeWrittenFails) {
   std::filesystem::create_directory(In(kList));
-  EXPECT_FALSE(AsociateFile(FileType::Zol, true, services));
+  EXPECT_FALSE(Associate(FileType::Zol, true));
   EXPECT_THAT(user.messages, ElementsAre(HasSubstr("mimeapps.list")));
 }
 

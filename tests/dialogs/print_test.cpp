@@ -66,9 +66,16 @@ TEST_F(Printing, ThePreviewShowsTheCaptionAndThePageAndLocksOpeningMeanwhile) {
       EXPECT_FALSE(IsOffered(Command::Open));
       Click(preview, "cmdNext");  // There is only one page.
       EXPECT_EQ(preview.windowTitle().toStdString(), "Profile statistics – page 1");
-      main_window().resize(main_window().size() + QSize(60, 40));
+      // It covers the main window's documents, and follows them.
+      const auto covered = [&] {
+        const QWidget& area = desktop().area();
+        return QRect(area.mapToGlobal(QPoint()), area.size());
+      };
+      EXPECT_EQ(preview.frameGeometry(), covered());
+      main_window().resize(main_window().size() - QSize(160, 140));
+      main_window().move(main_window().pos() + QPoint(30, 20));
       Settle();
-      EXPECT_EQ(preview.size(), desktop().area().size());  // It follows the main window.
+      EXPECT_EQ(preview.frameGeometry(), covered());
       Click(preview, "cmdClose");
     });
     Click(dialog, "cmdPreview");

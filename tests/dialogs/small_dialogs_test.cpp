@@ -2,10 +2,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "core/recent_files.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/call_chooser_dialog.h"
+#include "dialogs/locate_dialog.h"
+#include "dialogs/smtp_dialog.h"
 #include "support/with_windows.h"
+#include "ui/zoom_editor.h"
 
 namespace zol {
 namespace {
@@ -91,6 +96,64 @@ TEST_F(SmallDialogs, ChosenRecentFilesOpenInTheOrderOfTheList) {
   EXPECT_THAT(Titles(), ElementsAre(all[1], all[3]));
   // Opening made those the newest.
   EXPECT_THAT(workspace().recent_files, ElementsAre(all[0], all[2], all[1], all[3]));
+}
+
+TEST_F(SmallDialogs, ControlsShowTheirStatusTextsInTheMainWindow) {
+  SaveProfiles(2);
+  const QStatusBar& status = *main_window().statusBar();
+  test::Strings shown;
+  ShowRecentFiles([&](QListWidget& list) {
+    QWidget& dialog = *list.window();
+    const auto hover = [&](const QWidget& control) {
+      QTest::mouseMove(dialog.windowHandle(), control.mapTo(&dialog, control.rect().center()));
+      shown.push_back(status.currentMessage().toStdString());
+    };
+    QTest::mouseMove(dialog.windowHandle(), {1, 1});  // The mouse comes in over the margin.
+    hover(test::Find(dialog, "cmdDele"));
+    hover(test::Find(dialog, "cmdDeleF"));
+    hover(list);
+  });
+  EXPECT_THAT(shown, ElementsAre("Remove the selected files from the list",
+                                 "Remove the files that no longer exist from the list", ""));
+
+  reports::Email email;
+  shown.clear();
+  OnNextDialog([&](QWidget& dialog) {
+    test::Find(dialog, "txtSMTP").setFocus();
+    for (int box = 0; box < 2; ++box) {
+      shown.push_back(status.currentMessage().toStdString());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    test::Find<QPushButton>(dialog, "cmdCancel").click();
+  });
+  dialogs::SmtpDialog(desktop(), {.smtp = true}, email).Exec();
+  EXPECT_THAT(shown,
+              ElementsAre("Name or IP address of the SMTP server", "Port of the SMTP server"));
+}
+
+TEST_F(SmallDialogs, EachDialogHasTheBoxesOfItsKind) {
+  const profile::Profile& profile = OpenDemo().profile();
+  const std::vector<queries::Callee> callees{{0, {{1, 0.5}}}};
+  std::vector<core::LostFile> lost{{"c:\\app\\a.prg", {}}};
+  const auto boxes = [&](ui::Dialog&& dialog) {
+    std::string shown;
+    OnNextDialog([&](QWidget& frame) {
+      const Qt::WindowFlags flags = frame.windowFlags();
+      for (const auto& [flag, letter] : {std::pair(Qt::WindowTitleHint, 'T'),
+                                         {Qt::WindowMinimizeButtonHint, 'N'},
+                                         {Qt::WindowMaximizeButtonHint, 'X'},
+                                         {Qt::WindowCloseButtonHint, 'C'}}) {
+        if (flags & flag) shown += letter;
+      }
+      Press(Qt::Key_Escape);
+    });
+    dialog.Exec();
+    return shown;
+  };
+  EXPECT_EQ(boxes(dialogs::AboutDialog(desktop(), {"1.0", "a@b", "w"})), "TC");
+  EXPECT_EQ(boxes(ui::ZoomEditor(desktop(), "text", {})), "TXC");
+  EXPECT_EQ(boxes(dialogs::CallChooserDialog(desktop(), profile, callees)), "");
+  EXPECT_EQ(boxes(dialogs::LocateSourcesDialog(desktop(), lost)), "TNXC");
 }
 
 TEST_F(SmallDialogs, EntriesAreRemovedOnlyWithOk) {

@@ -1,5 +1,6 @@
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "support/with_windows.h"
 #include "ui/anchor_layout.h"
@@ -95,6 +96,28 @@ TEST_F(Controls, TheEditMenuOffersWhatTheBoxAllows) {
 
   EXPECT_THAT(FromMenu(*window, "Close"), ElementsAre("Close", "Help"));
   EXPECT_EQ(desktop().actions().active(), nullptr);
+}
+
+TEST_F(Controls, AHighlightedEntryOfAContextMenuShowsItsStatusText) {
+  auto& box = Focused<TextBox>("text");
+  const QStatusBar& status = *main_window().statusBar();
+  test::Strings shown;
+  OnNextDialog([&](QWidget& popup) {
+    auto& menu = static_cast<QMenu&>(popup);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down}) {
+      QTest::keyClick(&menu, key);
+      shown.push_back(status.currentMessage().toStdString());
+    }
+    QTest::mouseMove(&menu, menu.actionGeometry(&test::Find<QAction>(menu, "bar30")).center());
+    shown.push_back(status.currentMessage().toStdString());
+    QTest::keyClick(&menu, Qt::Key_Escape);
+  });
+  QContextMenuEvent click(QContextMenuEvent::Mouse, {2, 2}, box.mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(&box, &click);
+  EXPECT_THAT(shown,
+              ElementsAre("Moves the selection to the clipboard",
+                          "Copies the selection to the clipboard", "Selects the whole text"));
+  EXPECT_EQ(status.currentMessage(), "");
 }
 
 TEST_F(Controls, CancellingTheZoomEditorKeepsWhatWasApplied) {
