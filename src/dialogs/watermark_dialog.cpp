@@ -3,13 +3,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include "platform/strings.h"
 #include "ui/inputs.h"
@@ -17,6 +19,33 @@
 #include "ui/questions.h"
 
 namespace zol::dialogs {
+namespace {
+
+/// What a colour's component box takes: up to three digits, more than a component may be.
+constexpr int kMostComponent = 255;
+
+}  // namespace
+
+std::string FontAnswerOf(const QFont& font) {
+  return font.family().toStdString() + "," + QString::number(font.pointSizeF()).toStdString() +
+         "," + (font.bold() ? "B" : "") + (font.italic() ? "I" : "");
+}
+
+std::optional<FontAnswer> ReadFontAnswer(std::string_view answer) {
+  if (answer.empty()) return std::nullopt;
+  FontAnswer read;
+  const size_t first = answer.find(',');
+  read.name = answer.substr(0, first);
+  if (first == std::string_view::npos) return read;
+  const std::string_view rest = answer.substr(first + 1);
+  const size_t second = rest.find(',');
+  read.size = rest.substr(0, second);
+  const std::string_view style = second == std::string_view::npos ? "" : rest.substr(second + 1);
+  read.bold = platform::Contains(style, "B");
+  read.italic = platform::Contains(style, "I");
+  return read;
+}
+
 WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkAbilities& abilities,
                                  reports::Watermark& watermark)
     : Dialog(desktop, "XXF110"),
@@ -37,6 +66,8 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
       picture_(New<ui::TextBox>("txtPicture")),
       transparency_(New<ui::NumberEntry>("spnTransparent", 0, 100)),
       stretch_(New<ui::ComboBox>("cboStretch")) {
+  auto* choose_font = New<QPushButton>("cmdVal", "...");
+  connect(choose_font, &QPushButton::clicked, this, &WatermarkDialog::ChooseFont);
   picture_->setMaxLength(reports::kLongestEntry);
   picture_pick_ = ui::NewPicker("cmdPicture", picture_, [this](const Path& start) {
     return ui::AskFileToOpen(this->desktop(), {Caption("chkPicture").remove('&'),
@@ -81,12 +112,16 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
     apply();
   };
   follow(rotate_, {rotation_});
-  follow(picture_on_, {picture_, picture_pick_, transparency_, stretch_});
+  // The picture's "..." stays: choosing a file is no reason to tick the box.
+  follow(picture_on_, {picture_, transparency_, stretch_});
   for (Colour* colour : {&fore_, &back_}) {
     follow(colour->on, {colour->parts[0], colour->parts[1], colour->parts[2], colour->pick});
     connect(colour->on, &QCheckBox::toggled, this, [this, colour] { ShowSample(*colour); });
     for (QLineEdit* part : colour->parts) {
-      connect(part, &QLineEdit::textEdited, this, [this, colour] { ShowSample(*colour); });
+      // A component beyond its range stays in the box, and the sample waits for a good one.
+      connect(part, &QLineEdit::textEdited, this, [this, colour](const QString& text) {
+        if (text.toInt() <= kMostComponent) ShowSample(*colour);
+      });
     }
     connect(static_cast<QPushButton*>(colour->pick), &QPushButton::clicked, this, [this, colour] {
       const QColor chosen = QColorDialog::getColor(
@@ -107,11 +142,12 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
   auto* font_grid = new QGridLayout(font);
   font_grid->addWidget(NewLabel("lblFont", font_), 0, 0);
   font_grid->addWidget(font_, 0, 1, 1, 3);
-  font_grid->addWidget(size_, 0, 4);
+  font_grid->addWidget(choose_font, 0, 4);
+  font_grid->addWidget(size_, 0, 5);
   font_grid->addWidget(bold_, 1, 1);
   font_grid->addWidget(italic_, 1, 2);
   font_grid->addWidget(underline_, 1, 3);
-  font_grid->addWidget(strike_out_, 1, 4);
+  font_grid->addWidget(strike_out_, 1, 4, 1, 2);
   layout->addWidget(font, 0, 0, 1, 2);
   int row = 1;
   for (Colour* colour : {&fore_, &back_}) {
@@ -160,8 +196,10 @@ WatermarkDialog::Colour WatermarkDialog::NewColour(const char* check, const char
   for (int part = 0; part < 3; ++part) {
     const std::string name = std::string(boxes) + "RGB"[part];
     auto* box = New<ui::TextBox>(name.c_str());
-    box->setValidator(new QIntValidator(0, 255, box));
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), box));
+    box->setMaxLength(3);
     box->setMaximumWidth(Scaled(40));
+    box->installEventFilter(this);  // To choose the whole number on entry.
     colour.parts[part] = box;
   }
   colour.sample->setFixedSize(Scaled(24), Scaled(16));
@@ -182,11 +220,46 @@ void WatermarkDialog::ReadColour(Colour& colour, int value) {
 }
 
 int WatermarkDialog::ColourOf(const Colour& colour) const {
+  // A component above its range counts as the most that it can be.
   int value = 0;
   for (int part = 0; part < 3; ++part) {
-    value += std::clamp(colour.parts[part]->text().toInt(), 0, 255) << (8 * part);
+    value += std::min(colour.parts[part]->text().toInt(), kMostComponent) << (8 * part);
   }
   return value;
+}
+
+bool WatermarkDialog::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box != nullptr && event->type() == QEvent::FocusIn) {
+    const bool by_mouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+    entered_by_click_ = by_mouse ? box : nullptr;
+    if (!by_mouse) box->selectAll();
+  } else if (box != nullptr && box == entered_by_click_ &&
+             event->type() == QEvent::MouseButtonPress) {
+    // The click that brings the focus chooses the whole number instead of placing the cursor.
+    entered_by_click_ = nullptr;
+    box->selectAll();
+    return true;
+  }
+  return Dialog::eventFilter(watched, event);
+}
+
+void WatermarkDialog::ChooseFont() {
+  QFont chosen(font_->currentFont().family());
+  if (const double size = size_->currentText().toDouble(); size > 0) chosen.setPointSizeF(size);
+  chosen.setBold(bold_->isChecked());
+  chosen.setItalic(italic_->isChecked());
+  chosen.setUnderline(underline_->isChecked());
+  chosen.setStrikeOut(strike_out_->isChecked());
+  QFontDialog dialog(chosen, this);
+  const std::string answer =
+      dialog.exec() == QDialog::Accepted ? FontAnswerOf(dialog.selectedFont()) : "";
+  const std::optional<FontAnswer> read = ReadFontAnswer(answer);
+  if (!read) return;
+  font_->setCurrentFont(QFont(QString::fromStdString(read->name)));
+  size_->setCurrentText(QString::fromStdString(read->size));
+  bold_->setChecked(read->bold);
+  italic_->setChecked(read->italic);
 }
 
 void WatermarkDialog::ShowSample(Colour& colour) {

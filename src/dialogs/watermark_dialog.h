@@ -1,9 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "reports/engines.h"
 #include "ui/dialog.h"
 
 class QCheckBox;
+class QFont;
 class QComboBox;
 class QFontComboBox;
 class QLabel;
@@ -15,6 +20,23 @@ class NumberEntry;
 }
 
 namespace zol::dialogs {
+
+/// What the font dialog answers, in its text of the name, the size and the style letters, parted
+/// by commas: "DejaVu Sans,12,BI".
+struct FontAnswer {
+  std::string name;
+  std::string size;
+  bool bold = false;
+  bool italic = false;
+
+  bool operator==(const FontAnswer&) const = default;
+};
+/// The text for a font that was chosen; the style letters are "B" and "I".
+std::string FontAnswerOf(const QFont& font);
+/// The name is what comes before the first comma, the size what comes before the second, and the
+/// style is bold and italic where the rest holds a capital "B" and "I". Nothing for the empty
+/// answer of a dialog that was cancelled.
+std::optional<FontAnswer> ReadFontAnswer(std::string_view answer);
 
 /// The watermark of a job: text or HTML in a font and colours, turned by an angle, and a picture,
 /// within what the engine can draw.
@@ -33,6 +55,9 @@ class WatermarkDialog : public ui::Dialog {
   };
 
   void Accept() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  /// Opens the font dialog on the font chosen, and takes what it answers.
+  void ChooseFont();
   Colour NewColour(const char* check, const char* boxes, const char* sample, const char* pick);
   void ReadColour(Colour& colour, int value);
   int ColourOf(const Colour& colour) const;
@@ -57,6 +82,7 @@ class WatermarkDialog : public ui::Dialog {
   QWidget* picture_pick_;
   ui::NumberEntry* transparency_;
   QComboBox* stretch_;
+  QLineEdit* entered_by_click_ = nullptr;
 };
 
 }  // namespace zol::dialogs
