@@ -3,15 +3,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QFocusEvent>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 
 #include "platform/strings.h"
 #include "ui/inputs.h"
@@ -23,6 +23,20 @@ namespace {
 
 /// What a colour's component box takes: up to three digits, more than a component may be.
 constexpr int kMostComponent = 255;
+
+/// The family's own name of its style of that weight and slant, so that the font dialog finds it
+/// also where Qt's names of styles are translated: of several, the shortest, as "Bold Oblique"
+/// before "Condensed Bold Oblique". Empty when the family has none.
+QString StyleNameOf(const QString& family, bool bold, bool italic) {
+  const int weight = bold ? QFont::Bold : QFont::Normal;
+  QString found;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    const bool slanted = QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
+    if (QFontDatabase::weight(family, style) != weight || slanted != italic) continue;
+    if (found.isEmpty() || style.size() < found.size()) found = style;
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -66,8 +80,8 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
       picture_(New<ui::TextBox>("txtPicture")),
       transparency_(New<ui::NumberEntry>("spnTransparent", 0, 100)),
       stretch_(New<ui::ComboBox>("cboStretch")) {
-  auto* choose_font = New<QPushButton>("cmdVal", "...");
-  connect(choose_font, &QPushButton::clicked, this, &WatermarkDialog::ChooseFont);
+  auto* choose_font = NewDots("cmdVal");
+  connect(choose_font, &QToolButton::clicked, this, &WatermarkDialog::ChooseFont);
   picture_->setMaxLength(reports::kLongestEntry);
   picture_pick_ = ui::NewPicker("cmdPicture", picture_, [this](const Path& start) {
     return ui::AskFileToOpen(this->desktop(), {Caption("chkPicture").remove('&'),
@@ -123,7 +137,7 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
         if (text.toInt() <= kMostComponent) ShowSample(*colour);
       });
     }
-    connect(static_cast<QPushButton*>(colour->pick), &QPushButton::clicked, this, [this, colour] {
+    connect(colour->pick, &QToolButton::clicked, this, [this, colour] {
       const QColor chosen = QColorDialog::getColor(
           QColor::fromRgb(ColourOf(*colour) & 0xFF, ColourOf(*colour) >> 8 & 0xFF,
                           ColourOf(*colour) >> 16 & 0xFF),
@@ -141,13 +155,15 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
   auto* font = NewCaptioned<QGroupBox>("fraFont");
   auto* font_grid = new QGridLayout(font);
   font_grid->addWidget(NewLabel("lblFont", font_), 0, 0);
-  font_grid->addWidget(font_, 0, 1, 1, 3);
-  font_grid->addWidget(choose_font, 0, 4);
-  font_grid->addWidget(size_, 0, 5);
+  auto* font_line = new QHBoxLayout;
+  font_line->addWidget(font_, 1);
+  font_line->addWidget(choose_font);
+  font_line->addWidget(size_);
+  font_grid->addLayout(font_line, 0, 1, 1, 4);
   font_grid->addWidget(bold_, 1, 1);
   font_grid->addWidget(italic_, 1, 2);
   font_grid->addWidget(underline_, 1, 3);
-  font_grid->addWidget(strike_out_, 1, 4, 1, 2);
+  font_grid->addWidget(strike_out_, 1, 4);
   layout->addWidget(font, 0, 0, 1, 2);
   int row = 1;
   for (Colour* colour : {&fore_, &back_}) {
@@ -205,9 +221,15 @@ WatermarkDialog::Colour WatermarkDialog::NewColour(const char* check, const char
   colour.sample->setFixedSize(Scaled(24), Scaled(16));
   colour.sample->setFrameShape(QFrame::Box);
   colour.sample->setAutoFillBackground(true);
-  colour.pick = New<QPushButton>(pick, "...");
+  colour.pick = NewDots(pick);
   colour.on->setChecked(true);
   return colour;
+}
+
+QToolButton* WatermarkDialog::NewDots(const char* name) {
+  auto* button = New<QToolButton>(name);
+  button->setText("...");
+  return button;
 }
 
 void WatermarkDialog::ReadColour(Colour& colour, int value) {
@@ -229,26 +251,42 @@ int WatermarkDialog::ColourOf(const Colour& colour) const {
 }
 
 bool WatermarkDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The whole number is chosen on entry, so that typing replaces it.
   auto* box = qobject_cast<QLineEdit*>(watched);
-  if (box != nullptr && event->type() == QEvent::FocusIn) {
-    const bool by_mouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-    entered_by_click_ = by_mouse ? box : nullptr;
-    if (!by_mouse) box->selectAll();
-  } else if (box != nullptr && box == entered_by_click_ &&
-             event->type() == QEvent::MouseButtonPress) {
-    // The click that brings the focus chooses the whole number instead of placing the cursor.
-    entered_by_click_ = nullptr;
-    box->selectAll();
-    return true;
+  if (box == nullptr) return Dialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      // A click may bring the window to the front first, and the focus comes with it.
+      if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        entered_by_click_ = box;
+      } else {
+        entered_by_click_ = nullptr;
+        box->selectAll();
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      if (box != entered_by_click_) break;
+      // The click would place the cursor.
+      entered_by_click_ = nullptr;
+      box->selectAll();
+      return true;
+    case QEvent::KeyPress:
+    case QEvent::FocusOut:
+      if (box == entered_by_click_) entered_by_click_ = nullptr;  // The click went elsewhere.
+      break;
+    default:
+      break;
   }
   return Dialog::eventFilter(watched, event);
 }
 
 void WatermarkDialog::ChooseFont() {
-  QFont chosen(font_->currentFont().family());
+  // The family shown: for a font that is not installed, the one that stands in for it.
+  QFont chosen(font_->currentText());
   if (const double size = size_->currentText().toDouble(); size > 0) chosen.setPointSizeF(size);
   chosen.setBold(bold_->isChecked());
   chosen.setItalic(italic_->isChecked());
+  chosen.setStyleName(StyleNameOf(chosen.family(), chosen.bold(), chosen.italic()));
   chosen.setUnderline(underline_->isChecked());
   chosen.setStrikeOut(strike_out_->isChecked());
   QFontDialog dialog(chosen, this);

@@ -408,10 +408,12 @@ TEST_F(PrintDialogs, TheColourBoxesTakeThreeDigitsAndThePictureKeepsItsButton) {
     auto& red = Find<QLineEdit>(dialog, "txtBCR");
     const auto sample = [&] { return Find(dialog, "shpBC").palette().color(QPalette::Window); };
     // The whole number is chosen on entry, also by the mouse, so that typing replaces it.
+    dialog.activateWindow();  // No window manager does it.
+    QTest::qWait(1);
     QTest::mouseClick(&red, Qt::LeftButton, {}, red.rect().center());
     EXPECT_EQ(red.selectedText(), "48");
     QTest::keyClicks(&red, "300");
-    EXPECT_EQ(red.text(), "300");                   // Beyond a component, and it stays.
+    EXPECT_EQ(red.text(), "300");                 // Beyond a component, and it stays.
     EXPECT_EQ(sample(), QColor(30, 0x20, 0x10));  // The sample keeps the last that could be.
     QTest::keyClick(&red, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(&red, "-1a2345");
