@@ -5,7 +5,6 @@
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -13,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include "dialogs/font_answer.h"
 #include "platform/strings.h"
 #include "ui/inputs.h"
 #include "ui/number_entry.h"
@@ -21,44 +21,10 @@
 namespace zol::dialogs {
 namespace {
 
-/// What a colour's component box takes: up to three digits, more than a component may be.
+/// The most that a component of a colour can be; its box takes three digits, so it may hold more.
 constexpr int kMostComponent = 255;
 
-/// The family's own name of its style of that weight and slant, so that the font dialog finds it
-/// also where Qt's names of styles are translated: of several, the shortest, as "Bold Oblique"
-/// before "Condensed Bold Oblique". Empty when the family has none.
-QString StyleNameOf(const QString& family, bool bold, bool italic) {
-  const int weight = bold ? QFont::Bold : QFont::Normal;
-  QString found;
-  for (const QString& style : QFontDatabase::styles(family)) {
-    const bool slanted = QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
-    if (QFontDatabase::weight(family, style) != weight || slanted != italic) continue;
-    if (found.isEmpty() || style.size() < found.size()) found = style;
-  }
-  return found;
-}
-
 }  // namespace
-
-std::string FontAnswerOf(const QFont& font) {
-  return font.family().toStdString() + "," + QString::number(font.pointSizeF()).toStdString() +
-         "," + (font.bold() ? "B" : "") + (font.italic() ? "I" : "");
-}
-
-std::optional<FontAnswer> ReadFontAnswer(std::string_view answer) {
-  if (answer.empty()) return std::nullopt;
-  FontAnswer read;
-  const size_t first = answer.find(',');
-  read.name = answer.substr(0, first);
-  if (first == std::string_view::npos) return read;
-  const std::string_view rest = answer.substr(first + 1);
-  const size_t second = rest.find(',');
-  read.size = rest.substr(0, second);
-  const std::string_view style = second == std::string_view::npos ? "" : rest.substr(second + 1);
-  read.bold = platform::Contains(style, "B");
-  read.italic = platform::Contains(style, "I");
-  return read;
-}
 
 WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkAbilities& abilities,
                                  reports::Watermark& watermark)
@@ -286,13 +252,9 @@ void WatermarkDialog::ChooseFont() {
   if (const double size = size_->currentText().toDouble(); size > 0) chosen.setPointSizeF(size);
   chosen.setBold(bold_->isChecked());
   chosen.setItalic(italic_->isChecked());
-  chosen.setStyleName(StyleNameOf(chosen.family(), chosen.bold(), chosen.italic()));
   chosen.setUnderline(underline_->isChecked());
   chosen.setStrikeOut(strike_out_->isChecked());
-  QFontDialog dialog(chosen, this);
-  const std::string answer =
-      dialog.exec() == QDialog::Accepted ? FontAnswerOf(dialog.selectedFont()) : "";
-  const std::optional<FontAnswer> read = ReadFontAnswer(answer);
+  const std::optional<FontAnswer> read = ReadFontAnswer(AskFont(*this, chosen));
   if (!read) return;
   font_->setCurrentFont(QFont(QString::fromStdString(read->name)));
   size_->setCurrentText(QString::fromStdString(read->size));

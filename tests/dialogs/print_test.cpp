@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "dialogs/engine_version_dialog.h"
+#include "dialogs/font_answer.h"
 #include "dialogs/message_dialog.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/smtp_dialog.h"
