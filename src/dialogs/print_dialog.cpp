@@ -50,8 +50,11 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
       pages_(New<ui::TextBox>("txtPages")),
       portrait_(NewCaptioned<QRadioButton>("optPortrait")),
       landscape_(NewCaptioned<QRadioButton>("optLandscape")),
+      portrait_picture_(NewPicture("imgPortrait", "portrait", {32, 32})),
+      landscape_picture_(NewPicture("imgLandsc", "landsc", {32, 32})),
       copies_(New<ui::NumberEntry>("spnCopies", 1, kMostPages)),
       collate_(NewCaptioned<QCheckBox>("chkCollate")),
+      collate_picture_(NewPicture("imgCollate", "pcollate", {64, 32})),
       file_(New<ui::TextBox>("txtSaveAs")),
       auto_open_(NewCaptioned<QCheckBox>("chkAutoOpen")),
       email_(NewCaptioned<QCheckBox>("chkEmail")),
@@ -75,10 +78,17 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
   all_pages_->setChecked(true);
 
   (job.orientation == 1 ? landscape_ : portrait_)->setChecked(true);
+  // The picture shows the orientation chosen, however it was chosen.
+  const auto show_orientation = [this] {
+    portrait_picture_->setVisible(portrait_->isChecked());
+    landscape_picture_->setVisible(landscape_->isChecked());
+  };
+  show_orientation();
+  connect(portrait_, &QRadioButton::toggled, this, show_orientation);
   collate_->setChecked(job.collate == 1);
   email_->setChecked(job.to_email);
   copies_->SetValue(std::max(1, job.copies));
-  collate_->setEnabled(copies_->value() > 1);
+  OfferCollate();
   auto_open_->setChecked(job.auto_open);
   file_->setText(QString::fromStdString(job.file));
 
@@ -101,8 +111,7 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
 
   connect(engine_, &QComboBox::activated, this, &PrintDialog::ApplyEngine);
   connect(output_, &QComboBox::activated, this, &PrintDialog::ApplyOutput);
-  connect(copies_, &ui::NumberEntry::InteractiveChange, this,
-          [this] { collate_->setEnabled(copies_->value() > 1); });
+  connect(copies_, &ui::NumberEntry::InteractiveChange, this, &PrintDialog::OfferCollate);
   connect(preview_, &QPushButton::clicked, this, &PrintDialog::Preview);
   connect(watermark_, &QPushButton::clicked, this, [this] {
     if (const reports::Engine* chosen = engine()) {
@@ -143,15 +152,21 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
   range_layout->addWidget(pages_, 3, 0, 1, 4);
 
   auto* orientation = NewCaptioned<QGroupBox>("fraOrientation");
-  auto* orientation_layout = new QVBoxLayout(orientation);
-  orientation_layout->addWidget(portrait_);
-  orientation_layout->addWidget(landscape_);
+  auto* orientation_layout = new QGridLayout(orientation);
+  orientation_layout->addWidget(portrait_, 0, 0);
+  orientation_layout->addWidget(landscape_, 1, 0);
+  // One over the other, so that the frame keeps its size when they change places.
+  orientation_layout->addWidget(portrait_picture_, 0, 1, 2, 1, Qt::AlignCenter);
+  orientation_layout->addWidget(landscape_picture_, 0, 1, 2, 1, Qt::AlignCenter);
+  orientation_layout->setColumnStretch(0, 1);
 
   auto* copies = NewCaptioned<QGroupBox>("fraCopies");
   auto* copies_layout = new QGridLayout(copies);
   copies_layout->addWidget(NewLabel("lblCopies", copies_), 0, 0);
-  copies_layout->addWidget(copies_, 0, 1);
+  copies_layout->addWidget(copies_, 0, 1, 1, 2);
   copies_layout->addWidget(collate_, 1, 0, 1, 2);
+  copies_layout->addWidget(collate_picture_, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
+  copies_layout->setColumnStretch(1, 1);
 
   auto* file = NewCaptioned<QGroupBox>("fraFile");
   auto* file_layout = new QGridLayout(file);
@@ -248,6 +263,19 @@ void PrintDialog::ApplyOutput() {
   Path path = ui::ToPath(name);
   path.replace_extension(file_extension_);
   file_->setText(ui::PathToQt(path));
+}
+
+QLabel* PrintDialog::NewPicture(const char* name, const std::string& stem, QSize size) {
+  QLabel* picture = NewText(name);
+  picture->setPixmap(
+      desktop().Picture(stem).pixmap(QSize(Scaled(size.width()), Scaled(size.height()))));
+  return picture;
+}
+
+void PrintDialog::OfferCollate() {
+  const bool copies = copies_->value() > 1;
+  collate_->setEnabled(copies);
+  collate_picture_->setEnabled(copies);
 }
 
 void PrintDialog::WriteCommon() {

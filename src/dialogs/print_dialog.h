@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,9 @@ class PrintDialog : public ui::Dialog {
   const reports::Engine* engine() const;
   bool built_in() const;
   void WriteCommon();
+  /// The collate box and its picture are offered for more than one copy.
+  void OfferCollate();
+  QLabel* NewPicture(const char* name, const std::string& stem, QSize size);
 
   reports::PrintJob& job_;
   const reports::EngineDispatcher& engines_;
@@ -59,8 +63,11 @@ class PrintDialog : public ui::Dialog {
   QLineEdit* pages_;
   QRadioButton* portrait_;
   QRadioButton* landscape_;
+  QLabel* portrait_picture_;
+  QLabel* landscape_picture_;
   ui::NumberEntry* copies_;
   QCheckBox* collate_;
+  QLabel* collate_picture_;
   QLineEdit* file_;
   QCheckBox* auto_open_;
   QCheckBox* email_;

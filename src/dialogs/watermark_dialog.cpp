@@ -7,16 +7,25 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
 
+#include "dialogs/font_answer.h"
 #include "platform/strings.h"
 #include "ui/inputs.h"
 #include "ui/number_entry.h"
 #include "ui/questions.h"
 
 namespace zol::dialogs {
+namespace {
+
+/// The most that a component of a colour can be; its box takes three digits, so it may hold more.
+constexpr int kMostComponent = 255;
+
+}  // namespace
+
 WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkAbilities& abilities,
                                  reports::Watermark& watermark)
     : Dialog(desktop, "XXF110"),
@@ -37,6 +46,8 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
       picture_(New<ui::TextBox>("txtPicture")),
       transparency_(New<ui::NumberEntry>("spnTransparent", 0, 100)),
       stretch_(New<ui::ComboBox>("cboStretch")) {
+  auto* choose_font = NewDots("cmdVal");
+  connect(choose_font, &QToolButton::clicked, this, &WatermarkDialog::ChooseFont);
   picture_->setMaxLength(reports::kLongestEntry);
   picture_pick_ = ui::NewPicker("cmdPicture", picture_, [this](const Path& start) {
     return ui::AskFileToOpen(this->desktop(), {Caption("chkPicture").remove('&'),
@@ -81,14 +92,18 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
     apply();
   };
   follow(rotate_, {rotation_});
-  follow(picture_on_, {picture_, picture_pick_, transparency_, stretch_});
+  // The picture's "..." stays: choosing a file is no reason to tick the box.
+  follow(picture_on_, {picture_, transparency_, stretch_});
   for (Colour* colour : {&fore_, &back_}) {
     follow(colour->on, {colour->parts[0], colour->parts[1], colour->parts[2], colour->pick});
     connect(colour->on, &QCheckBox::toggled, this, [this, colour] { ShowSample(*colour); });
     for (QLineEdit* part : colour->parts) {
-      connect(part, &QLineEdit::textEdited, this, [this, colour] { ShowSample(*colour); });
+      // A component beyond its range stays in the box, and the sample waits for a good one.
+      connect(part, &QLineEdit::textEdited, this, [this, colour](const QString& text) {
+        if (text.toInt() <= kMostComponent) ShowSample(*colour);
+      });
     }
-    connect(static_cast<QPushButton*>(colour->pick), &QPushButton::clicked, this, [this, colour] {
+    connect(colour->pick, &QToolButton::clicked, this, [this, colour] {
       const QColor chosen = QColorDialog::getColor(
           QColor::fromRgb(ColourOf(*colour) & 0xFF, ColourOf(*colour) >> 8 & 0xFF,
                           ColourOf(*colour) >> 16 & 0xFF),
@@ -106,8 +121,11 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
   auto* font = NewCaptioned<QGroupBox>("fraFont");
   auto* font_grid = new QGridLayout(font);
   font_grid->addWidget(NewLabel("lblFont", font_), 0, 0);
-  font_grid->addWidget(font_, 0, 1, 1, 3);
-  font_grid->addWidget(size_, 0, 4);
+  auto* font_line = new QHBoxLayout;
+  font_line->addWidget(font_, 1);
+  font_line->addWidget(choose_font);
+  font_line->addWidget(size_);
+  font_grid->addLayout(font_line, 0, 1, 1, 4);
   font_grid->addWidget(bold_, 1, 1);
   font_grid->addWidget(italic_, 1, 2);
   font_grid->addWidget(underline_, 1, 3);
@@ -160,16 +178,24 @@ WatermarkDialog::Colour WatermarkDialog::NewColour(const char* check, const char
   for (int part = 0; part < 3; ++part) {
     const std::string name = std::string(boxes) + "RGB"[part];
     auto* box = New<ui::TextBox>(name.c_str());
-    box->setValidator(new QIntValidator(0, 255, box));
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), box));
+    box->setMaxLength(3);
     box->setMaximumWidth(Scaled(40));
+    box->installEventFilter(this);  // To choose the whole number on entry.
     colour.parts[part] = box;
   }
   colour.sample->setFixedSize(Scaled(24), Scaled(16));
   colour.sample->setFrameShape(QFrame::Box);
   colour.sample->setAutoFillBackground(true);
-  colour.pick = New<QPushButton>(pick, "...");
+  colour.pick = NewDots(pick);
   colour.on->setChecked(true);
   return colour;
+}
+
+QToolButton* WatermarkDialog::NewDots(const char* name) {
+  auto* button = New<QToolButton>(name);
+  button->setText("...");
+  return button;
 }
 
 void WatermarkDialog::ReadColour(Colour& colour, int value) {
@@ -182,11 +208,58 @@ void WatermarkDialog::ReadColour(Colour& colour, int value) {
 }
 
 int WatermarkDialog::ColourOf(const Colour& colour) const {
+  // A component above its range counts as the most that it can be.
   int value = 0;
   for (int part = 0; part < 3; ++part) {
-    value += std::clamp(colour.parts[part]->text().toInt(), 0, 255) << (8 * part);
+    value += std::min(colour.parts[part]->text().toInt(), kMostComponent) << (8 * part);
   }
   return value;
+}
+
+bool WatermarkDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The whole number is chosen on entry, so that typing replaces it.
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box == nullptr) return Dialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      // A click may bring the window to the front first, and the focus comes with it.
+      if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        entered_by_click_ = box;
+      } else {
+        entered_by_click_ = nullptr;
+        box->selectAll();
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      if (box != entered_by_click_) break;
+      // The click would place the cursor.
+      entered_by_click_ = nullptr;
+      box->selectAll();
+      return true;
+    case QEvent::KeyPress:
+    case QEvent::FocusOut:
+      if (box == entered_by_click_) entered_by_click_ = nullptr;  // The click went elsewhere.
+      break;
+    default:
+      break;
+  }
+  return Dialog::eventFilter(watched, event);
+}
+
+void WatermarkDialog::ChooseFont() {
+  // The family shown: for a font that is not installed, the one that stands in for it.
+  QFont chosen(font_->currentText());
+  if (const double size = size_->currentText().toDouble(); size > 0) chosen.setPointSizeF(size);
+  chosen.setBold(bold_->isChecked());
+  chosen.setItalic(italic_->isChecked());
+  chosen.setUnderline(underline_->isChecked());
+  chosen.setStrikeOut(strike_out_->isChecked());
+  const std::optional<FontAnswer> read = ReadFontAnswer(AskFont(*this, chosen));
+  if (!read) return;
+  font_->setCurrentFont(QFont(QString::fromStdString(read->name)));
+  size_->setCurrentText(QString::fromStdString(read->size));
+  bold_->setChecked(read->bold);
+  italic_->setChecked(read->italic);
 }
 
 void WatermarkDialog::ShowSample(Colour& colour) {

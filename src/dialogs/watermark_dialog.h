@@ -9,6 +9,7 @@ class QFontComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QToolButton;
 
 namespace zol::ui {
 class NumberEntry;
@@ -29,10 +30,15 @@ class WatermarkDialog : public ui::Dialog {
     QCheckBox* on;
     QLineEdit* parts[3];
     QLabel* sample;
-    QWidget* pick;
+    QToolButton* pick;
   };
 
   void Accept() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  /// Opens the font dialog on the font chosen, and takes what it answers.
+  void ChooseFont();
+  /// A "..." button, as the pickers of files have.
+  QToolButton* NewDots(const char* name);
   Colour NewColour(const char* check, const char* boxes, const char* sample, const char* pick);
   void ReadColour(Colour& colour, int value);
   int ColourOf(const Colour& colour) const;
@@ -57,6 +63,7 @@ class WatermarkDialog : public ui::Dialog {
   QWidget* picture_pick_;
   ui::NumberEntry* transparency_;
   QComboBox* stretch_;
+  QLineEdit* entered_by_click_ = nullptr;
 };
 
 }  // namespace zol::dialogs

@@ -1,10 +1,12 @@
 #include "platform/environment.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -58,6 +60,26 @@ std::string ExpandEnvironmentStrings(std::string_view text) {
 Path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 Path HomeFolder() { return QDir::homePath().toStdString(); }
+
+std::string UserName() {
+  std::vector<char> buffer(std::max(long(1024), sysconf(_SC_GETPW_R_SIZE_MAX)));
+  passwd entry{};
+  passwd* found = nullptr;
+  while (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (found != nullptr && found->pw_name != nullptr && *found->pw_name != '\0') {
+    return found->pw_name;
+  }
+  // A user that the system does not list, as in some containers.
+  return GetEnvironment("USER").value_or(GetEnvironment("LOGNAME").value_or(""));
+}
+
+std::string HostName() {
+  std::array<char, 256> name{};
+  if (gethostname(name.data(), name.size() - 1) != 0 || name[0] == '\0') return "localhost";
+  return name.data();
+}
 
 Path ConfigurationHome() { return BaseFolder("XDG_CONFIG_HOME", ".config"); }
 

@@ -20,6 +20,13 @@ Path ProgramFolder();
 
 Path HomeFolder();
 
+/// The login name of the user that the program runs as, or else "$USER" or "$LOGNAME"; it may be
+/// empty.
+std::string UserName();
+/// The name of this machine, such as "build7" or "build7.example.org"; "localhost" when it has
+/// none.
+std::string HostName();
+
 /// "$XDG_CONFIG_HOME" and "$XDG_DATA_HOME", or their defaults. They may not exist yet.
 Path ConfigurationHome();
 Path DataHome();

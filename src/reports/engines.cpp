@@ -62,10 +62,11 @@ std::vector<ExportTarget> EngineDispatcher::Outputs(std::string_view code) const
 void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document) const {
   const Engine* engine = Find(job.engine);
   std::vector<int> pages;
-  if (engine != nullptr && engine->page_range == PageRange::Enhanced) {
+  if (engine != nullptr && engine->page_range == PageRange::Enhanced &&
+      !platform::Trim(job.page_list).empty()) {
+    // A list stands alone: pages that it names beyond the end are no reason to print others.
     pages = ParsePageList(job.page_list, document.page_count(), texts_);
-  }
-  if (pages.empty()) {
+  } else {
     const int first = job.start_page == 0 ? 1 : job.start_page;
     const int last = job.end_page == 0 ? document.page_count() : job.end_page;
     for (int page = std::max(1, first); page <= std::min(last, document.page_count()); ++page) {
@@ -97,14 +98,18 @@ std::vector<int> ParsePageList(std::string_view list, int count, const core::Tex
     const std::string_view item = platform::Trim(part);
     if (item.empty()) continue;
     const size_t dash = item.find('-');
-    const auto first = platform::ParseNumber<int>(item.substr(0, dash));
-    std::optional<int> last = first;
+    const auto first = platform::ParseNumber<int>(platform::Trim(item.substr(0, dash)));
+    if (!first || *first < 1) refuse();
+    int last = *first;
     if (dash != std::string_view::npos) {
+      // "N-" runs to the end, however short the report is; "N-M" must not run backwards.
       const std::string_view end = platform::Trim(item.substr(dash + 1));
-      last = end.empty() ? std::optional<int>(count) : platform::ParseNumber<int>(end);
+      const auto number = end.empty() ? std::optional<int>(std::max(count, *first))
+                                      : platform::ParseNumber<int>(end);
+      if (!number || *number < *first) refuse();
+      last = *number;
     }
-    if (!first || !last || *first < 1 || *last < *first) refuse();
-    for (int page = *first; page <= std::min(*last, count); ++page) pages.push_back(page - 1);
+    for (int page = *first; page <= std::min(last, count); ++page) pages.push_back(page - 1);
   }
   return pages;
 }

@@ -71,7 +71,9 @@ class EngineDispatcher {
   std::vector<ExportTarget> Outputs(std::string_view code) const;
 
   /// Writes the job's pages to its `File`, then opens or mails it as the job asks. Sets `exported`
-  /// once the file is whole. Throws `Error` or `core::Refusal`.
+  /// once the file is whole. The pages are the job's page list where the engine takes lists and
+  /// the job has one, else its range. Throws `Error`, or `core::Refusal` when that names no page
+  /// of the report, and then writes nothing.
   void Export(PrintJob& job, const ReportDocument& document) const;
 
  private:
@@ -79,8 +81,9 @@ class EngineDispatcher {
   std::vector<Engine> engines_;
 };
 
-/// The pages, from 0, that a list such as "1-3,5,8-" names among `count`; all for an empty list.
-/// Throws `core::Refusal` for a list that cannot be read.
+/// The pages, from 0, that a list such as "1-3,5,8-" names among `count`. Pages beyond the end are
+/// passed over, so a list that is read may name none. Throws `core::Refusal` for a list that
+/// cannot be read.
 std::vector<int> ParsePageList(std::string_view list, int count, const core::Texts& texts);
 
 /// Writes the pages as PDF, replacing `target` whole or not at all. Throws `Error`.

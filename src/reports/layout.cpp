@@ -1,7 +1,10 @@
 #include "reports/layout.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "platform/error.h"
+#include "platform/identity.h"
 #include "tables/table.h"
 
 namespace zol::reports {
@@ -76,7 +79,11 @@ struct Columns {
         font_style(table.Find("FONTSTYLE")),
         font_size(table.Find("FONTSIZE")),
         mode(table.Find("MODE")),
+        ruler(table.Find("RULER")),
         ruler_lines(table.Find("RULERLINES")),
+        grid(table.Find("GRID")),
+        grid_v(table.Find("GRIDV")),
+        grid_h(table.Find("GRIDH")),
         float_(table.Find("FLOAT")),
         stretch(table.Find("STRETCH")),
         stretch_top(table.Find("STRETCHTOP")),
@@ -99,10 +106,60 @@ struct Columns {
         comment(table.Find("COMMENT")) {}
 
   Field type, code, name, expression, top, left, width, height, pen_size, pen_pattern, fill_pattern,
-      font_face, font_style, font_size, mode, ruler_lines, float_, stretch, stretch_top, top_,
-      general, spacing, double_, plain, offset, resource, pen_red, pen_green, pen_blue, fill_red,
-      fill_green, fill_blue, picture, tag, tag2, comment;
+      font_face, font_style, font_size, mode, ruler, ruler_lines, grid, grid_v, grid_h, float_,
+      stretch, stretch_top, top_, general, spacing, double_, plain, offset, resource, pen_red,
+      pen_green, pen_blue, fill_red, fill_green, fill_blue, picture, tag, tag2, comment;
 };
+
+void WriteTable(const Path& path, const Layout& layout) {
+  tables::Table table = tables::Table::Create(path, LayoutFields());
+  const Columns c(table);
+  const Field platform = table.Find("PLATFORM");
+  table.Append(layout.size(), [&](size_t index, tables::RecordEditor record) {
+    const LayoutObject& o = layout[index];
+    record.SetText(platform, "WINDOWS");
+    record.SetInteger(c.type, o.type);
+    record.SetInteger(c.code, o.code);
+    record.SetText(c.name, o.name);
+    record.SetText(c.expression, o.expression);
+    record.SetNumber(c.top, o.top);
+    record.SetNumber(c.left, o.left);
+    record.SetNumber(c.width, o.width);
+    record.SetNumber(c.height, o.height);
+    record.SetInteger(c.pen_size, o.pen_size);
+    record.SetInteger(c.pen_pattern, o.pen_pattern);
+    record.SetInteger(c.fill_pattern, o.fill_pattern);
+    record.SetText(c.font_face, o.font_face);
+    record.SetInteger(c.font_style, o.font_style);
+    record.SetInteger(c.font_size, o.font_size);
+    record.SetInteger(c.mode, o.mode);
+    record.SetInteger(c.ruler, o.ruler);
+    record.SetInteger(c.ruler_lines, o.ruler_lines);
+    record.SetLogical(c.grid, o.grid);
+    record.SetInteger(c.grid_v, o.grid_v);
+    record.SetInteger(c.grid_h, o.grid_h);
+    record.SetLogical(c.float_, o.float_);
+    record.SetLogical(c.stretch, o.stretch);
+    record.SetLogical(c.stretch_top, o.stretch_top);
+    record.SetLogical(c.top_, o.top_);
+    record.SetInteger(c.general, o.general);
+    record.SetInteger(c.spacing, o.spacing);
+    record.SetLogical(c.double_, o.double_);
+    record.SetLogical(c.plain, o.plain);
+    record.SetInteger(c.offset, o.offset);
+    record.SetInteger(c.resource, o.resource);
+    record.SetInteger(c.pen_red, o.pen_red);
+    record.SetInteger(c.pen_green, o.pen_green);
+    record.SetInteger(c.pen_blue, o.pen_blue);
+    record.SetInteger(c.fill_red, o.fill_red);
+    record.SetInteger(c.fill_green, o.fill_green);
+    record.SetInteger(c.fill_blue, o.fill_blue);
+    record.SetText(c.picture, o.picture);
+    record.SetText(c.tag, o.tag);
+    record.SetText(c.tag2, o.tag2);
+    record.SetText(c.comment, o.comment);
+  });
+}
 
 }  // namespace
 
@@ -142,7 +199,11 @@ Layout ReadLayout(const Path& path) {
     o.font_style = record.Integer(c.font_style);
     o.font_size = record.Integer(c.font_size);
     o.mode = record.Integer(c.mode);
+    o.ruler = record.Integer(c.ruler);
     o.ruler_lines = record.Integer(c.ruler_lines);
+    o.grid = record.Logical(c.grid);
+    o.grid_v = record.Integer(c.grid_v);
+    o.grid_h = record.Integer(c.grid_h);
     o.float_ = record.Logical(c.float_);
     o.stretch = record.Logical(c.stretch);
     o.stretch_top = record.Logical(c.stretch_top);
@@ -168,49 +229,24 @@ Layout ReadLayout(const Path& path) {
 }
 
 void WriteLayout(const Path& path, const Layout& layout) {
-  tables::Table table = tables::Table::Create(path, LayoutFields());
-  const Columns c(table);
-  const Field platform = table.Find("PLATFORM");
-  table.Append(layout.size(), [&](size_t index, tables::RecordEditor record) {
-    const LayoutObject& o = layout[index];
-    record.SetText(platform, "WINDOWS");
-    record.SetInteger(c.type, o.type);
-    record.SetInteger(c.code, o.code);
-    record.SetText(c.name, o.name);
-    record.SetText(c.expression, o.expression);
-    record.SetNumber(c.top, o.top);
-    record.SetNumber(c.left, o.left);
-    record.SetNumber(c.width, o.width);
-    record.SetNumber(c.height, o.height);
-    record.SetInteger(c.pen_size, o.pen_size);
-    record.SetInteger(c.pen_pattern, o.pen_pattern);
-    record.SetInteger(c.fill_pattern, o.fill_pattern);
-    record.SetText(c.font_face, o.font_face);
-    record.SetInteger(c.font_style, o.font_style);
-    record.SetInteger(c.font_size, o.font_size);
-    record.SetInteger(c.mode, o.mode);
-    record.SetInteger(c.ruler_lines, o.ruler_lines);
-    record.SetLogical(c.float_, o.float_);
-    record.SetLogical(c.stretch, o.stretch);
-    record.SetLogical(c.stretch_top, o.stretch_top);
-    record.SetLogical(c.top_, o.top_);
-    record.SetInteger(c.general, o.general);
-    record.SetInteger(c.spacing, o.spacing);
-    record.SetLogical(c.double_, o.double_);
-    record.SetLogical(c.plain, o.plain);
-    record.SetInteger(c.offset, o.offset);
-    record.SetInteger(c.resource, o.resource);
-    record.SetInteger(c.pen_red, o.pen_red);
-    record.SetInteger(c.pen_green, o.pen_green);
-    record.SetInteger(c.pen_blue, o.pen_blue);
-    record.SetInteger(c.fill_red, o.fill_red);
-    record.SetInteger(c.fill_green, o.fill_green);
-    record.SetInteger(c.fill_blue, o.fill_blue);
-    record.SetText(c.picture, o.picture);
-    record.SetText(c.tag, o.tag);
-    record.SetText(c.tag2, o.tag2);
-    record.SetText(c.comment, o.comment);
-  });
+  // Both files take their names only once both are whole.
+  const Path part = Path(path).replace_filename("." + path.stem().string() + "-" +
+                                                platform::UniqueName() + path.extension().string());
+  const auto remove_part = [&] {
+    std::error_code ignored;
+    std::filesystem::remove(part, ignored);
+    std::filesystem::remove(tables::MemoPathOf(part), ignored);
+  };
+  try {
+    WriteTable(part, layout);
+    std::error_code error;
+    std::filesystem::rename(tables::MemoPathOf(part), tables::MemoPathOf(path), error);
+    if (!error) std::filesystem::rename(part, path, error);
+    if (error) throw Error(path, "the layout cannot be written", error.value());
+  } catch (...) {
+    remove_part();
+    throw;
+  }
 }
 
 LayoutObject* FindHeader(Layout& layout) {

@@ -68,6 +68,8 @@ struct LayoutObject {
   bool plain = false, float_ = false, top_ = false, stretch = false, stretch_top = false;
   bool double_ = false;
   std::string tag, tag2;
+  int ruler = 0, grid_v = 0, grid_h = 0;  ///< Of the header: the designer's ruler and grid.
+  bool grid = false;
 
   ObjectType object_type() const { return static_cast<ObjectType>(type); }
   bool Is(ObjectType wanted) const { return type == static_cast<int>(wanted); }
@@ -83,7 +85,8 @@ bool IsTrailing(const LayoutObject& object);
 
 using Layout = std::vector<LayoutObject>;
 
-/// Both throw `Error`. Writing replaces the table and its memo file whole.
+/// Both throw `Error`. Writing replaces the table and its memo file whole, or leaves them as they
+/// were.
 Layout ReadLayout(const Path& table);
 void WriteLayout(const Path& table, const Layout& layout);
 

@@ -19,9 +19,19 @@ Tag ReadTag(std::string_view comment, bool basic_only = false);
 /// The comment with the tag in place of its old one, or added when it had none.
 std::string WriteTag(std::string_view comment, const Tag& tag);
 
-/// What pairs an object with its translation: a band's kind and group expression, another visual
-/// object's tag code.
+/// What pairs an object with its translation: a band's kind and group expression, the header's
+/// kind, another object's tag code.
 std::string CorrespondenceCode(const LayoutObject& object);
+
+/// Gives each visual object but a band that has no code one of its own. True when it gave any.
+bool TagUntagged(Layout& layout);
+
+/// What an object takes of its counterpart in another layout: for `Translation`, what a layer may
+/// change of ours (geometry, fonts, colours, placing, a label's caption); for `Copy` the same but
+/// a label's caption and width, a resource and a picture's source, and of the header too its
+/// printer settings, page, font, ruler and grid.
+enum class Looks { Translation, Copy };
+void TakeLooks(LayoutObject& object, const LayoutObject& from, Looks looks);
 
 /// The layout in the language of `layer`: the header of `basic`, then the visual objects of the
 /// layer in its order, each one that `basic` has too with the expressions of `basic` and the
@@ -32,13 +42,5 @@ Layout MergeLayout(Layout basic, const Layout& layer);
 /// The check that a tag keeps of a caption: the caption with "%", ":" and line breaks written as
 /// "%25", "%3A", "%0D" and "%0A", so that the tag still parts where it should.
 std::string CheckOf(std::string_view caption);
-
-/// Brings the layer of a language up to date with `basic`: objects that `basic` gained are added
-/// with their own captions, those that it lost are dropped, and a label whose caption changed since
-/// the layer was last brought up to date shows the new caption with the old translation in
-/// parentheses. A label that did not change keeps its translation, however often this runs.
-/// `drop_untagged` also drops the layer's objects that have no tag. `basic` gets tags for its
-/// objects that lack one.
-Layout SynchroniseLayer(Layout& basic, const Layout& layer, bool drop_untagged = false);
 
 }  // namespace zol::reports

@@ -8,13 +8,21 @@
 #include <optional>
 
 #include "core/long_operation.h"
+#include "platform/environment.h"
 #include "platform/error.h"
+#include "platform/identity.h"
 #include "platform/strings.h"
+#include "reports/mail_headers.h"
 
 namespace zol::reports {
 namespace {
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+
+bool IsAddress(std::string_view address) {
+  return address.find_first_of("<>, \t") == std::string_view::npos &&
+         platform::Contains(address, "@");
+}
 
 std::vector<const Recipient*> Addressed(const Email& email) {
   std::vector<const Recipient*> recipients;
@@ -34,8 +42,7 @@ void CheckMessage(const Email& email, const std::vector<const Recipient*>& recip
       throw core::Refusal(texts.ReadString(Text::MailLineBreak));
     }
     const std::string_view address = platform::Trim(recipient->address);
-    if (address.find_first_of("<>, \t") != std::string_view::npos ||
-        !platform::Contains(address, "@")) {
+    if (!IsAddress(address)) {
       throw core::Refusal(texts.ReadString(Text::MailBadAddress, {{"%Address%", address}}));
     }
   }
@@ -45,14 +52,13 @@ std::string Angled(std::string_view address) {
   return "<" + std::string(platform::Trim(address)) + ">";
 }
 
-std::string AddressList(const std::vector<const Recipient*>& recipients, RecipientKind kind) {
-  std::string list;
+std::string AddressList(std::string_view header, const std::vector<const Recipient*>& recipients,
+                        RecipientKind kind) {
+  std::vector<Mailbox> mailboxes;
   for (const Recipient* recipient : recipients) {
-    if (recipient->kind != kind) continue;
-    if (!list.empty()) list += ", ";
-    list += Angled(recipient->address);
+    if (recipient->kind == kind) mailboxes.push_back({recipient->name, recipient->address});
   }
-  return list;
+  return mailboxes.empty() ? std::string() : AddressHeader(header, mailboxes);
 }
 
 /// What the commonest failures of a delivery mean; none for the others.
@@ -114,9 +120,9 @@ void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipie
   } else {
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
   }
-  const std::string sender =
-      login && platform::Contains(email.user, "@") ? Angled(email.user) : "<>";
-  curl_easy_setopt(c, CURLOPT_MAIL_FROM, sender.c_str());
+  const std::string sender = SenderAddress(email);
+  const std::string envelope_sender = Angled(sender);
+  curl_easy_setopt(c, CURLOPT_MAIL_FROM, envelope_sender.c_str());
 
   std::unique_ptr<curl_slist, CurlDeleter> to;
   for (const Recipient* recipient : recipients) {
@@ -126,28 +132,31 @@ void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipie
 
   std::unique_ptr<curl_slist, CurlDeleter> headers;
   const auto add_header = [&](const std::string& line) {
-    headers.reset(curl_slist_append(headers.release(), line.c_str()));
+    if (!line.empty()) headers.reset(curl_slist_append(headers.release(), line.c_str()));
   };
-  if (const std::string list = AddressList(recipients, RecipientKind::To); !list.empty()) {
-    add_header("To: " + list);
-  }
-  if (const std::string list = AddressList(recipients, RecipientKind::Copy); !list.empty()) {
-    add_header("Cc: " + list);
-  }
-  add_header("Subject: " + email.subject);
+  add_header(AddressHeader("From", {{"", sender}}));
+  add_header(AddressList("To", recipients, RecipientKind::To));
+  add_header(AddressList("Cc", recipients, RecipientKind::Copy));
+  add_header(TextHeader("Subject", email.subject));
   add_header("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toStdString());
+  add_header("Message-ID: <" + platform::UniqueName() + "@" + platform::HostName() + ">");
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
   const std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(c));
   curl_mimepart* body = curl_mime_addpart(mime.get());
   curl_mime_data(body, email.body.c_str(), CURL_ZERO_TERMINATED);
   curl_mime_type(body, "text/plain; charset=UTF-8");
+  // Seven bits and short lines, whatever the text holds and whatever the server takes.
+  curl_mime_encoder(body, "quoted-printable");
   curl_mimepart* file = curl_mime_addpart(mime.get());
   if (curl_mime_filedata(file, attachment.c_str()) != CURLE_OK) {
     throw Error(attachment, Reason::CannotAttach);
   }
   curl_mime_encoder(file, "base64");
   curl_mime_type(file, "application/pdf");
+  curl_mime_headers(
+      file, curl_slist_append(nullptr, AttachmentHeader(attachment.filename().string()).c_str()),
+      1);
   curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
   std::array<char, CURL_ERROR_SIZE> reason{};
@@ -187,6 +196,13 @@ void SendByDesktop(const Email& email, const std::vector<const Recipient*>& reci
 }
 
 }  // namespace
+
+std::string SenderAddress(const Email& email) {
+  const std::string_view user = platform::Trim(email.user);
+  if (email.authorization == Authorization::Login && IsAddress(user)) return std::string(user);
+  const std::string name = platform::UserName();
+  return (name.empty() ? std::string("quorvel") : name) + "@" + platform::HostName();
+}
 
 void SendMail(const Email& email, const Path& attachment, const core::Texts& texts) {
   const std::vector<const Recipient*> recipients = Addressed(email);

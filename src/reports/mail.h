@@ -11,4 +11,8 @@ namespace zol::reports {
 /// address, and a login that the server would not take over a verified encrypted connection.
 void SendMail(const Email& email, const Path& attachment, const core::Texts& texts);
 
+/// Whom a message of `email` comes from, for the server and for its readers: the login, where the
+/// server is logged in to with an address, otherwise this user at this machine.
+std::string SenderAddress(const Email& email);
+
 }  // namespace zol::reports

@@ -1,9 +1,12 @@
 // Makes a layout table from its readable source, for the build: our own layout, or with a table
-// of captions the layer of one language.
+// of captions the layer of one language. With "--layer" it keeps the layers of existing tables.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include <vector>
+
+#include "reports/layer_maintenance.h"
 #include "reports/layout_source.h"
 
 namespace {
@@ -19,8 +22,23 @@ std::string ReadAll(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage =
+      "usage: make_layout SOURCE TABLE [CAPTIONS]\n"
+      "       make_layout --layer L BASIC LAYER MERGED | S BASIC LAYER [MODE] | C BASIC LAYER |\n"
+      "                           CL SOURCE TARGET\n";
+  if (argc >= 3 && std::string_view(argv[1]) == "--layer") {
+    const std::vector<std::string> operands(argv + 3, argv + argc);
+    try {
+      if (zol::reports::RunLayoutOperation(argv[2], operands)) return 0;
+    } catch (const std::exception& error) {
+      std::cerr << error.what() << "\n";
+      return 1;
+    }
+    std::cerr << kUsage;
+    return 2;
+  }
   if (argc != 3 && argc != 4) {
-    std::cerr << "usage: make_layout SOURCE TABLE [CAPTIONS]\n";
+    std::cerr << kUsage;
     return 2;
   }
   try {

@@ -1,11 +1,18 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontComboBox>
+#include <QFontDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "dialogs/engine_version_dialog.h"
+#include "dialogs/font_answer.h"
 #include "dialogs/message_dialog.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/smtp_dialog.h"
@@ -246,6 +253,44 @@ TEST_F(PrintDialogs, OkWritesThePagesAsTheWriterTakesThem) {
   }
 }
 
+TEST_F(PrintDialogs, ThePicturesShowTheOrientationChosenAndStandBesideTheCollateBox) {
+  reports::PrintJob job;
+  job.copies = 1;
+  job.orientation = 1;
+  Edit(job, [](QWidget& dialog) {
+    auto& portrait = Find<QLabel>(dialog, "imgPortrait");
+    auto& landscape = Find<QLabel>(dialog, "imgLandsc");
+    auto& collate = Find<QLabel>(dialog, "imgCollate");
+    for (const QLabel* picture : {&portrait, &landscape, &collate}) {
+      // Drawn, not an empty frame: a picture that is not found gives no pixels.
+      const QImage image = picture->pixmap().toImage();
+      int drawn = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) drawn += qAlpha(image.pixel(x, y)) > 0;
+      }
+      EXPECT_GT(drawn, image.width() * image.height() / 4) << picture->objectName().toStdString();
+    }
+    EXPECT_TRUE(landscape.isVisible());
+    EXPECT_FALSE(portrait.isVisible());
+    Click(dialog, "optPortrait");
+    EXPECT_TRUE(portrait.isVisible());
+    EXPECT_FALSE(landscape.isVisible());
+    EXPECT_EQ(portrait.geometry(), landscape.geometry());  // The frame keeps its shape.
+
+    auto& box = Find(dialog, "chkCollate");
+    EXPECT_EQ(collate.parentWidget(), box.parentWidget());
+    EXPECT_LT(std::abs(collate.geometry().center().y() - box.geometry().center().y()), 4);
+    EXPECT_GT(collate.geometry().left(), box.geometry().left());
+    EXPECT_FALSE(collate.isEnabled());  // One copy is not collated.
+    auto& copies = Find<ui::NumberEntry>(dialog, "spnCopies");
+    copies.setFocus();
+    QTest::keyClick(&copies, Qt::Key_Up);
+    EXPECT_TRUE(collate.isEnabled());
+    EXPECT_TRUE(box.isEnabled());
+    Click(dialog, "cmdCancel");
+  });
+}
+
 TEST_F(PrintDialogs, ADialogOnlyJobIsFilledButNotRun) {
   reports::PrintJob job;
   job.output = reports::Output::DialogOnly;
@@ -302,6 +347,100 @@ TEST_F(PrintDialogs, TheWatermarkReadsBackWhatItWasGivenWithinWhatTheEngineDraws
   });
   dialogs::WatermarkDialog(desktop(), {}, watermark).Exec();
   EXPECT_EQ(watermark.rotation, before.rotation);
+}
+
+TEST(FontAnswer, GivesTheNameTheSizeAndTheCapitalStyleLetters) {
+  using dialogs::FontAnswer;
+  const struct {
+    const char* answer;
+    std::optional<FontAnswer> read;
+  } cases[] = {
+      {"DejaVu Sans,12,BI", FontAnswer{"DejaVu Sans", "12", true, true}},
+      {"DejaVu Serif,10.5,", FontAnswer{"DejaVu Serif", "10.5", false, false}},
+      {"Mono,8,IB", FontAnswer{"Mono", "8", true, true}},
+      {"Mono,8,bi", FontAnswer{"Mono", "8", false, false}},  // Lower case is no style.
+      {"Mono,,I", FontAnswer{"Mono", "", false, true}},
+      {"Mono,8,B,I", FontAnswer{"Mono", "8", true, true}},  // The rest is all style.
+      {"Mono", FontAnswer{"Mono", "", false, false}},
+      {"", std::nullopt},  // Cancelled.
+  };
+  for (const auto& [answer, read] : cases)
+    EXPECT_EQ(dialogs::ReadFontAnswer(answer), read) << answer;
+  QFont font("DejaVu Serif", 14);
+  font.setBold(true);
+  font.setItalic(true);
+  EXPECT_EQ(dialogs::FontAnswerOf(font), "DejaVu Serif,14,BI");
+  font.setPointSizeF(10.5);
+  font.setBold(false);
+  EXPECT_EQ(dialogs::FontAnswerOf(font), "DejaVu Serif,10.5,I");
+}
+
+TEST_F(PrintDialogs, TheFontDialogOpensOnTheFontChosenAndItsAnswerFillsTheFontBoxes) {
+  reports::Watermark watermark{.font_name = "DejaVu Sans", .font_style = "IU", .font_size = 40};
+  OnNextDialog([this](QWidget& dialog) {
+    OnNextDialog([](QWidget& fonts) {
+      auto& chooser = dynamic_cast<QFontDialog&>(fonts);
+      const QFont preset = chooser.currentFont();
+      EXPECT_EQ(preset.family(), "DejaVu Sans");
+      EXPECT_EQ(preset.pointSize(), 40);
+      EXPECT_TRUE(preset.italic());
+      EXPECT_TRUE(preset.underline());
+      QFont chosen("DejaVu Serif", 20);
+      chosen.setBold(true);
+      chooser.setCurrentFont(chosen);
+      fonts.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Click(dialog, "cmdVal");
+    EXPECT_EQ(Find<QFontComboBox>(dialog, "cboFont").currentFont().family(), "DejaVu Serif");
+    EXPECT_EQ(Find<QComboBox>(dialog, "cboSize").currentText(), "20");
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "chkBold").isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "chkItalic").isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "chkUnderline").isChecked());  // Not the dialog's to say.
+
+    OnNextDialog([](QWidget& fonts) {
+      fonts.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    Click(dialog, "cmdVal");
+    EXPECT_EQ(Find<QComboBox>(dialog, "cboSize").currentText(), "20");
+    Click(dialog, "cmdOK");
+  });
+  dialogs::WatermarkDialog(desktop(), {.html = true, .picture = true}, watermark).Exec();
+  EXPECT_EQ(watermark.font_name, "DejaVu Serif");
+  EXPECT_EQ(watermark.font_size, 20);
+  EXPECT_EQ(watermark.font_style, "BU");
+}
+
+TEST_F(PrintDialogs, TheColourBoxesTakeThreeDigitsAndThePictureKeepsItsButton) {
+  reports::Watermark watermark{.back_color = 0x102030, .picture_file = "/x.png"};
+  OnNextDialog([](QWidget& dialog) {
+    auto& red = Find<QLineEdit>(dialog, "txtBCR");
+    const auto sample = [&] { return Find(dialog, "shpBC").palette().color(QPalette::Window); };
+    // The whole number is chosen on entry, also by the mouse, so that typing replaces it.
+    dialog.activateWindow();  // No window manager does it.
+    QTest::qWait(1);
+    QTest::mouseClick(&red, Qt::LeftButton, {}, red.rect().center());
+    EXPECT_EQ(red.selectedText(), "48");
+    QTest::keyClicks(&red, "300");
+    EXPECT_EQ(red.text(), "300");                 // Beyond a component, and it stays.
+    EXPECT_EQ(sample(), QColor(30, 0x20, 0x10));  // The sample keeps the last that could be.
+    QTest::keyClick(&red, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&red, "-1a2345");
+    EXPECT_EQ(red.text(), "123");  // Digits alone, three at most.
+    EXPECT_EQ(sample(), QColor(123, 0x20, 0x10));
+    QTest::keyClick(&red, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&red, "999");
+
+    auto& picture = Find<QCheckBox>(dialog, "chkPicture");
+    picture.click();
+    EXPECT_FALSE(picture.isChecked());
+    EXPECT_FALSE(Find(dialog, "txtPicture").isEnabled());
+    EXPECT_FALSE(Find(dialog, "spnTransparent").isEnabled());
+    EXPECT_TRUE(Find(dialog, "cmdPicture").isEnabled());
+    Click(dialog, "cmdOK");
+  });
+  dialogs::WatermarkDialog(desktop(), {.html = true, .picture = true}, watermark).Exec();
+  EXPECT_EQ(watermark.back_color, 0x1020FF);  // A component above 255 counts as 255.
+  EXPECT_EQ(watermark.picture_file, "");
 }
 
 TEST_F(PrintDialogs, ATransportThatTheEngineForcesIsTheOneStored) {

@@ -1,6 +1,10 @@
+#include "reports/layer_maintenance.h"
 #include "reports/layout_source.h"
 #include "reports/localization.h"
 #include "support/sandbox.h"
+
+#include <filesystem>
+#include <optional>
 
 namespace zol::reports {
 namespace {
@@ -121,6 +125,156 @@ TEST_F(LayoutsTest, SynchronisingKeepsWhatIsTranslatedAndMarksWhatChanged) {
   EXPECT_EQ(changed[0].expression, "\"Sum (Celkem)\"");
   EXPECT_EQ(changed[0].width, 200);
   EXPECT_EQ(SynchroniseLayer(basic, changed)[0].expression, "\"Sum (Celkem)\"");
+}
+
+/// An object as the upkeep of layers leaves it: its kind, its code and check ("new" for a code that
+/// the upkeep gave it), its caption or expression, and where it lies and how it looks.
+std::string Shown(const LayoutObject& o) {
+  const Tag tag = ReadTag(o.comment);
+  const std::string code = tag.code.starts_with("_") ? "new" : tag.code;
+  const auto number = [](double value) { return std::to_string(int(value)); };
+  std::string shown;
+  switch (o.object_type()) {
+    case ObjectType::Header:
+      return "header " + o.expression + " grid " + number(o.grid_v);
+    case ObjectType::Band:
+      return "band " + number(o.code) + " " + o.expression + " height " + number(o.height);
+    case ObjectType::Label:
+      shown = "label " + code + (tag.check.empty() ? "" : ":" + tag.check);
+      break;
+    case ObjectType::Field:
+      shown = "field " + code;
+      break;
+    case ObjectType::Line:
+      shown = "line " + code;
+      break;
+    default:
+      return "type " + number(o.type);
+  }
+  return shown + " " + o.expression + " at " + number(o.left) + " width " + number(o.width) +
+         (o.font_face.empty() ? "" : " " + o.font_face + " " + number(o.font_size));
+}
+
+LayoutObject Placed(LayoutObject object, double left, double width, const std::string& font = {}) {
+  object.left = left;
+  object.width = width;
+  object.font_face = font;
+  object.font_size = font.empty() ? 0 : 12;
+  return object;
+}
+
+TEST_F(LayoutsTest, TheUpkeepOfLayersThroughItsEntry) {
+  const LayoutObject header{.type = int(ObjectType::Header), .code = kHeaderCode};
+  const LayoutObject font{.type = int(ObjectType::FontResource)};
+  const struct {
+    const char* operation;
+    Layout source;
+    std::optional<Layout> target;  ///< The layer or the copy; none that exists yet.
+    test::Strings after;
+  } cases[] = {
+      // The layer made anew, each label checking its caption.
+      {"C",
+       {BandOf(BandKind::Title, 10),
+        Placed(Tagged(ObjectType::Label, "total", "\"Total\""), 0, 100),
+        Placed(Tagged(ObjectType::Field, "sum", "S_Master.XX012"), 100, 80), font},
+       std::nullopt,
+       {"band 0  height 10", "label total:\"Total\" \"Total\" at 0 width 100",
+        "field sum S_Master.XX012 at 100 width 80", "type 23"}},
+      // Of the old layer only the captions of labels count: one that is ours keeps its width, one
+      // that differs is shown beside ours at twice our width.
+      {"C",
+       {BandOf(BandKind::Title, 10),
+        Placed(Tagged(ObjectType::Label, "total", "\"Total\""), 0, 100),
+        Placed(Tagged(ObjectType::Label, "time", "\"Time\""), 100, 50)},
+       Layout{Placed(Tagged(ObjectType::Label, "time", "\"Čas\""), 7, 60),
+              Placed(Tagged(ObjectType::Line, "rule"), 0, 190),
+              Placed(Tagged(ObjectType::Label, "total:\"Total\"", "\"Total\""), 5, 140),
+              Placed(Tagged(ObjectType::Label, "total", "\"Celkem\""), 0, 10)},
+       {"band 0  height 10", "label total:\"Total\" \"Total\" at 0 width 140",
+        "label time:\"Time\" \"Time (Čas)\" at 100 width 100"}},
+      // The looks of ours go to the objects whose codes begin with ours; what they say stays.
+      {"CL",
+       {[&] {
+          LayoutObject ours = header;
+          ours.expression = "ORIENTATION=1";
+          ours.grid_v = 12;
+          return ours;
+        }(),
+        BandOf(BandKind::Detail, 60),
+        Placed(Tagged(ObjectType::Label, "total:x", "\"Sum\""), 7, 999, "Arial"),
+        Placed(Tagged(ObjectType::Field, "sum", "S_Master.XX012"), 9, 70, "Arial"),
+        Placed(Tagged(ObjectType::Line, "rule"), 3, 180)},
+       Layout{[&] {
+                LayoutObject theirs = header;
+                theirs.expression = "ORIENTATION=0";
+                return theirs;
+              }(),
+              BandOf(BandKind::Detail, 40), BandOf(BandKind::GroupHeader, 40, "XX999"),
+              Placed(Tagged(ObjectType::Label, "totalx:y", "\"Celkem\""), 0, 120, "DejaVu Sans"),
+              Placed(Tagged(ObjectType::Field, "sum", "wrong"), 0, 50),
+              Placed({.type = int(ObjectType::Line)}, 1, 10),
+              Placed(Tagged(ObjectType::Label, "other", "\"Jiné\""), 1, 20)},
+       {"header ORIENTATION=1 grid 12", "band 4  height 60", "band 3 XX999 height 40",
+        "label totalx:y \"Celkem\" at 7 width 120 Arial 12",
+        "field sum wrong at 9 width 70 Arial 12", "line new  at 1 width 10",
+        "label other \"Jiné\" at 1 width 20"}},
+      // A layer that does not exist yet is ours, each object checking itself.
+      {"S",
+       {BandOf(BandKind::Title, 10),
+        Placed(Tagged(ObjectType::Label, "total", "\"Total\""), 0, 100)},
+       std::nullopt,
+       {"band 0  height 10", "label total:\"Total\" \"Total\" at 0 width 100"}},
+  };
+  for (const auto& [operation, source, target, after] : cases) {
+    const Path source_file = In("ours.frx");
+    const Path target_file = In("theirs.frx");
+    std::filesystem::remove(target_file);
+    WriteLayout(source_file, source);
+    if (target) WriteLayout(target_file, *target);
+    const std::vector<std::string> operands{source_file, target_file};
+    ASSERT_TRUE(RunLayoutOperation(operation, operands)) << operation;
+    test::Strings shown;
+    for (const LayoutObject& object : ReadLayout(target_file)) shown.push_back(Shown(object));
+    EXPECT_EQ(shown, after) << operation;
+  }
+}
+
+TEST_F(LayoutsTest, TheUpkeepTagsOursFirstAndWritesNothingOfWhatFails) {
+  std::filesystem::create_directories(In("layouts"));
+  const Path ours = In("layouts/ours.frx");
+  // A tag without a code is no code.
+  WriteLayout(ours, {BandOf(BandKind::Title, 10), Tagged(ObjectType::Label, "", "\"Free\"")});
+  const Path layer = In("layouts/layer.frx");
+  ASSERT_TRUE(RunLayoutOperation("C", std::vector<std::string>{ours, layer}));
+  // The label got a tag in our layout, and the layer knows it by that.
+  const std::string code = ReadTag(ReadLayout(ours)[1].comment).code;
+  EXPECT_THAT(code, testing::MatchesRegex("_[0-9a-f]{9}"));
+  EXPECT_EQ(ReadTag(ReadLayout(layer)[1].comment).code, code);
+
+  // A merge through the entry: what the layer lacks is left out.
+  const Path merged = In("layouts/merged.frx");
+  WriteLayout(layer, {Placed(Tagged(ObjectType::Label, code, "\"Volno\""), 4, 40)});
+  ASSERT_TRUE(RunLayoutOperation("L", std::vector<std::string>{ours, layer, merged}));
+  test::Strings shown;
+  for (const LayoutObject& object : ReadLayout(merged)) shown.push_back(Shown(object));
+  EXPECT_THAT(shown, ElementsAre("label new \"Volno\" at 4 width 40"));
+
+  EXPECT_FALSE(RunLayoutOperation("X", std::vector<std::string>{ours, layer}));
+  EXPECT_FALSE(RunLayoutOperation("C", std::vector<std::string>{ours}));
+  const Path missing = In("layouts/missing.frx");
+  const Path fresh = In("layouts/fresh.frx");
+  EXPECT_THAT(
+      [&] {
+        RunLayoutOperation("S", std::vector<std::string>{missing, fresh, "1"});
+      },
+      test::FailsWith("missing.frx", ""));
+  EXPECT_THAT(
+      [&] {
+        RunLayoutOperation("CL", std::vector<std::string>{ours, missing});
+      },
+      test::FailsWith("missing.frx", ""));
+  EXPECT_THAT(List(In("layouts")), ElementsAre("layer.frt", "layer.frx", "merged.frt", "merged.frx",
+                                               "ours.frt", "ours.frx"));
 }
 
 TEST_F(LayoutsTest, TheSourceTextBecomesATableThatReadsBack) {

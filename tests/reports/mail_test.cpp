@@ -1,4 +1,7 @@
 #include "reports/mail.h"
+#include "platform/environment.h"
+#include "platform/strings.h"
+#include "reports/mail_headers.h"
 #include "support/mail_server.h"
 #include "support/sandbox.h"
 
@@ -20,6 +23,41 @@ class MailTest : public test::WithServices {
 
   std::vector<std::string> Mails() const { return server_.Mails(); }
 
+  /// What the mail parser of Python reads in each of `mails`: a line for each of its senders,
+  /// recipients and subject, decoded, and for each fault that it finds; the names of the files
+  /// attached; the text.
+  test::Strings AsPythonReadsThem(const std::vector<std::string>& mails) const {
+    test::Strings arguments{"-c", R"(
+import email, email.policy, sys
+out = []
+for name in sys.argv[1:]:
+    m = email.message_from_binary_file(open(name, 'rb'), policy=email.policy.default)
+    for field in ('From', 'X-MailFrom', 'X-RcptTo', 'To', 'Cc', 'Subject'):
+        h = m[field]
+        if h is None:
+            continue
+        if hasattr(h, 'addresses'):
+            value = ', '.join((a.display_name + ' ' if a.display_name else '') +
+                              '<' + a.addr_spec + '>' for a in h.addresses)
+        else:
+            value = str(h)
+        out.append(field + ': ' + value)
+        out += ['fault: ' + type(d).__name__ for d in h.defects]
+    out += ['fault: ' + type(d).__name__ for d in m.defects]
+    out += ['file: ' + part.get_filename() for part in m.iter_attachments()]
+    if m.is_multipart():
+        out.append('text: ' + m.get_body(('plain',)).get_content())
+sys.stdout.buffer.write('\n'.join(out).encode())
+)"};
+    for (size_t i = 0; i < mails.size(); ++i) {
+      arguments.push_back(Write("mail" + std::to_string(i) + ".eml", mails[i]).string());
+    }
+    const std::string output = OutputOf("/usr/bin/python3", arguments);
+    test::Strings lines;
+    for (const std::string_view line : platform::SplitLines(output)) lines.emplace_back(line);
+    return lines;
+  }
+
   test::MailServer server_{In("mail")};
   Email email_;
   Path attachment_;
@@ -38,6 +76,92 @@ TEST_F(MailTest, OneMailGoesToTheAddressesGivenWithTheReportAttached) {
   EXPECT_THAT(mails[0], HasSubstr("application/pdf"));
   EXPECT_THAT(mails[0], HasSubstr("filename=\"report.pdf\""));
   EXPECT_THAT(mails[0], HasSubstr("JVBERi0xLjQgYSByZXBvcnQ="));  // The file, in base 64.
+}
+
+TEST_F(MailTest, ServersAndReadersTakeTheSenderTheNamesAndTheCzechTextAsTheyWereWritten) {
+  email_.subject = "Přehled průběhu – žluťoučký kůň úpěl ďábelské ódy nad statistikou řádků";
+  email_.body = std::string(3, ' ') + "Posílám přehled, " + std::string(120, 'x') + " – díky.";
+  email_.recipients = {{"Jan Novák", "jan@example.org", RecipientKind::To},
+                       {"Dvořák, Antonín", "antonin@example.org", RecipientKind::To},
+                       {"eva@example.org", "eva@example.org", RecipientKind::Copy},
+                       {"Skrytý", "skryty@example.org", RecipientKind::BlindCopy}};
+  const Path attachment = Write("přehled průběhu.pdf", "%PDF-1.4 a report");
+  SendMail(email_, attachment, services.texts);
+  const auto mails = Mails();
+  ASSERT_EQ(mails.size(), 1u);
+  const std::string sender = platform::UserName() + "@" + platform::HostName();
+  EXPECT_THAT(
+      AsPythonReadsThem(mails),
+      testing::ElementsAre(
+          "From: <" + sender + ">", "X-MailFrom: " + sender,
+          "X-RcptTo: jan@example.org, antonin@example.org, eva@example.org, skryty@example.org",
+          "To: Jan Novák <jan@example.org>, Dvořák, Antonín <antonin@example.org>",
+          "Cc: <eva@example.org>", "Subject: " + email_.subject, "file: přehled průběhu.pdf",
+          "text: " + email_.body));
+  EXPECT_THAT(mails[0], testing::Not(HasSubstr("Skryt")));  // A blind copy shows no name.
+}
+
+TEST_F(MailTest, HeadersReadBackExactlyAndKeepTheirLinesShort) {
+  const struct {
+    const char* subject;
+    std::vector<Recipient> to;
+  } cases[] = {
+      {"Statistics", {{"", "a@example.org"}}},
+      {"The statistics of the nightly run of the order import, with the slowest lines first and "
+       "the analysis",
+       {{"Eva Lang", "eva@example.org"},
+        {"", "b@example.org"},
+        {"c@example.org", "c@example.org"}}},
+      {"Čas", {{"Čeněk Šťastný", "cenek@example.org"}}},
+      {"Nejpomalejší řádky: ~ 40 % času v proceduře calc() – ověřte prosím, zda je to očekávané "
+       "chování",
+       {{"Řehoř \"Ř\" Žďárský (vedoucí)", "rehor@example.org"},
+        {"O'Brien, Seán", "s@example.org"}}},
+      {"=?UTF-8?B?eA==?= is not a word of ours", {{"a \"quoted\" \\ name", "q@example.org"}}},
+      {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", {{"😀", "e@example.org"}}},
+  };
+  std::vector<std::string> mails;
+  test::Strings expected;
+  for (const auto& [subject, to] : cases) {
+    std::vector<Mailbox> mailboxes;
+    std::string shown;
+    for (const Recipient& recipient : to) {
+      mailboxes.push_back({recipient.name, recipient.address});
+      const bool named = !recipient.name.empty() && recipient.name != recipient.address;
+      if (!shown.empty()) shown += ", ";
+      shown += (named ? recipient.name + " " : "") + "<" + recipient.address + ">";
+    }
+    mails.push_back(AddressHeader("To", mailboxes) + "\r\n" + TextHeader("Subject", subject) +
+                    "\r\n\r\n");
+    for (const std::string_view line : platform::SplitLines(mails.back())) {
+      EXPECT_LE(line.size(), 78u) << line;
+      EXPECT_FALSE(line.starts_with("  ")) << line;  // Folded once, at a blank.
+    }
+    expected.push_back("To: " + shown);
+    expected.push_back(std::string("Subject: ") + subject);
+  }
+  EXPECT_EQ(AsPythonReadsThem(mails), expected);
+}
+
+TEST_F(MailTest, TheSenderIsTheLoginWhereThatIsAnAddressAndElseThisUserHere) {
+  const std::string here = platform::UserName() + "@" + platform::HostName();
+  const struct {
+    Authorization authorization;
+    const char* user;
+    std::string sender;
+  } cases[] = {
+      {Authorization::Login, " me@example.org ", "me@example.org"},
+      {Authorization::Login, "me", here},
+      {Authorization::Login, "me <me@example.org>", here},
+      {Authorization::Normal, "me@example.org", here},
+  };
+  for (const auto& [authorization, user, sender] : cases) {
+    Email email;
+    email.authorization = authorization;
+    email.user = user;
+    EXPECT_EQ(SenderAddress(email), sender) << user;
+  }
+  EXPECT_THAT(here, testing::MatchesRegex("[^@ ]+@[^@ ]+"));
 }
 
 TEST_F(MailTest, NothingIsSentThatMustNotBe) {

@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QPainter>
+#include <filesystem>
 
 #include "core/source_text.h"
 #include "reports/layout.h"
@@ -203,6 +204,41 @@ TEST_F(PrintingTest, AMissingTranslationEndsThePrintWithAMessageAndLeavesNothing
   EXPECT_THAT(WorkingFiles(), testing::IsEmpty());
 }
 
+TEST_F(PrintingTest, APageListOfTheEngineStandsAloneAndMayNameNoPage) {
+  // The statistics fill one page.
+  const struct {
+    const char* list;
+    int pages;  ///< 0: refused, with the message.
+    const char* message;
+  } cases[] = {
+      {"1-", 1, ""},
+      {"1, 5", 1, ""},
+      {"5", 0, "no page in the chosen range"},
+      {"2-", 0, "no page in the chosen range"},
+      {"2-1", 0, "cannot be read"},
+  };
+  for (const auto& [list, pages, message] : cases) {
+    user.messages.clear();
+    std::filesystem::remove(In("pages.pdf"));
+    PrintJob job = PdfJob("pages.pdf");
+    job.start_page = 0;
+    job.end_page = 0;
+    job.page_list = list;
+    PrintContext context = Context();
+    Print(job, Statistics(), context);
+    EXPECT_EQ(job.exported, pages > 0) << list;
+    if (pages == 0) {
+      EXPECT_FALSE(platform::FileExists(job.file)) << list;
+      EXPECT_THAT(user.messages, testing::ElementsAre(HasSubstr(message))) << list;
+      continue;
+    }
+    EXPECT_THAT(user.messages, testing::IsEmpty()) << list;
+    EXPECT_THAT(OutputOf("pdfinfo", {job.file}),
+                testing::ContainsRegex("Pages: +" + std::to_string(pages)))
+        << list;
+  }
+}
+
 TEST_F(PrintingTest, PagesAreDrawnOnlyWhenTheyAreWanted) {
   size_t made = 0;
   ReportData data;
@@ -248,12 +284,14 @@ TEST_F(PrintingTest, PageListsNamePagesAndRanges) {
     const char* list;
     std::vector<int> pages;
   } cases[] = {
-      {"", {}}, {"2", {1}}, {"1-3, 5", {0, 1, 2, 4}}, {"4-", {3, 4}}, {"4-9", {3, 4}},
+      {"", {}},       {"2", {1}},      {"1-3, 5", {0, 1, 2, 4}},
+      {"4-", {3, 4}}, {"4-9", {3, 4}}, {"5-", {4}},
+      {"6-", {}},     {"9", {}},       {" 2 - 3 ", {1, 2}},
   };
   for (const auto& [list, pages] : cases) {
     EXPECT_EQ(ParsePageList(list, 5, services.texts), pages) << list;
   }
-  for (const char* wrong : {"a", "3-1", "0", "1-x"}) {
+  for (const char* wrong : {"a", "3-1", "0", "1-x", "-2", "1-2-3"}) {
     EXPECT_THROW(ParsePageList(wrong, 5, services.texts), core::Refusal) << wrong;
   }
 }
