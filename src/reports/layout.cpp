@@ -242,7 +242,7 @@ void WriteLayout(const Path& path, const Layout& layout) {
     std::error_code error;
     std::filesystem::rename(tables::MemoPathOf(part), tables::MemoPathOf(path), error);
     if (!error) std::filesystem::rename(part, path, error);
-    if (error) throw Error(path, "the layout cannot be written", error.value());
+    if (error) throw Error(path, Reason::CannotReplace, error.value());
   } catch (...) {
     remove_part();
     throw;
