@@ -62,9 +62,7 @@ ProfilePage::ProfilePage(ProfileWindow& window, bool shows_calls) : window_(wind
 std::int32_t ProfilePage::current_line() const { return lines_->current_line(); }
 
 void ProfilePage::Clear() {
-  key_ = {};
-  snapshot_ = nullptr;
-  lines_->Show(nullptr, false);
+  DropLines();
   tree_->Clear();
   for (QLineEdit* box : {caption_, time_, selected_time_}) box->clear();
 }
@@ -102,6 +100,12 @@ void ProfilePage::ShowLines(queries::SnapshotKey key, bool keep_place, double ca
   ShowTime(calling_seconds);
   RefreshSelectedTime();
   Q_EMIT Refilled();
+}
+
+void ProfilePage::DropLines() {
+  key_ = {};
+  snapshot_ = nullptr;
+  lines_->Show(nullptr, false);
 }
 
 void ProfilePage::ShowTime(double calling_seconds) {

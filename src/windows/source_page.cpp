@@ -59,22 +59,33 @@ bool SourcePage::Locate(profile::MethodId method) {
   return filler_->Locate(method);
 }
 
-void SourcePage::Clear() {
-  filler_.reset();
-  method_ = profile::kNone;
+void SourcePage::DropRuns() {
   run_.reset();
-  ListCallers();
-  OfferRunsOfCaller();
-  ProfilePage::Clear();
+  DropLines();
+}
+
+void SourcePage::ShowAgain() {
+  if (node_ == profile::kNone) return;
+  ShowCallers(Choice{chosen_caller(), static_cast<std::int32_t>(run_number_->value())});
 }
 
 void SourcePage::ShowNode(profile::NodeId node) {
+  node_ = node;
   method_ = queries::MethodOfNode(window_.profile(), node).value_or(profile::kNone);
   ShowName(ui::ToQt(queries::QualifiedName(window_.profile(), node)));
+  std::optional<Choice> wanted;
+  if (wanted_run_) wanted = {wanted_run_->caller_id, window_.queries().NumberOf(*wanted_run_)};
+  ShowCallers(wanted);
+}
+
+void SourcePage::ShowCallers(std::optional<Choice> wanted) {
   ListCallers();
-  if (wanted_run_) callers_->setCurrentIndex(callers_->findData(wanted_run_->caller_id));
+  const int listed = wanted ? callers_->findData(wanted->caller) : -1;
+  if (listed >= 0) callers_->setCurrentIndex(listed);
   OfferRunsOfCaller();
-  if (wanted_run_) run_number_->SetValue(window_.queries().NumberOf(*wanted_run_));
+  if (listed >= 0 && run_number_->isEnabled() && wanted->number <= run_number_->high()) {
+    run_number_->SetValue(wanted->number);
+  }
   ShowChosenRuns();
 }
 

@@ -20,6 +20,7 @@ namespace {
 using queries::SnapshotKey;
 using test::Find;
 using test::Strings;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -81,6 +82,20 @@ class Pages : public test::WithWindows {
     Run(command);
   }
 
+  /// Every node that is there, indented by its depth: "+" when it is open, "*" when selected.
+  Strings Nodes() {
+    Strings nodes;
+    for (QTreeWidgetItemIterator item(&tree()); *item; ++item) {
+      std::string node = (*item)->text(0).toStdString();
+      for (const QTreeWidgetItem* above = (*item)->parent(); above; above = above->parent()) {
+        node = "  " + node;
+      }
+      if ((*item)->isExpanded()) node += " +";
+      if ((*item)->isSelected()) node += " *";
+      nodes.push_back(node);
+    }
+    return nodes;
+  }
   static Strings Rows(const QTableView& view) {
     Strings rows;
     for (int row = 0; row < view.model()->rowCount(); ++row) {
@@ -112,7 +127,7 @@ class Pages : public test::WithWindows {
 TEST_F(Pages, AMethodShowsItsLinesAndMarksBelongToOneChoiceOfRuns) {
   Use(OpenDemo());
   EXPECT_FALSE(IsOffered(Command::ToggleMark));
-  // No method chosen: no run either, as after a repair empties the page.
+  // No method chosen: no run either.
   const auto& run = Find<ui::NumberEntry>(*window, "spnRun");
   EXPECT_EQ(run.value(), 0);
   EXPECT_FALSE(run.isEnabled());
@@ -247,6 +262,33 @@ TEST_F(Pages, ARepairAlwaysRefillsTheCallTreeAndAMissingRunIsNoTarget) {
   Run(Command::RepairCallTree);
   EXPECT_THAT(Box("txtTime"), HasSubstr("run: 0.800000"));
   EXPECT_EQ(Marked(), "");
+}
+
+TEST_F(Pages, ARepairLeavesTheSourcePageAsTheUserLeftIt) {
+  Write("app/tools.prg", test::Crlf({"PROCEDURE tool", "w=4"}));
+  Use(Open(Write("app/demo.log", Read(WriteDemo()) + "0.2,,tool,2,c:\\app\\tools.fxp,1\r\n")));
+  for (bool opened = true; std::exchange(opened, false);) {
+    for (QTreeWidgetItemIterator item(&tree()); *item; ++item) {
+      if (!(*item)->isExpanded() && (*item)->childCount() > 0) {
+        (*item)->setExpanded(opened = true);
+      }
+    }
+  }
+  ClickNode("calc");
+  ChooseSecondRunOfCalc();
+  const Strings nodes = Nodes();
+  ASSERT_THAT(nodes, Contains(HasSubstr("tool")));
+  const Strings lines = Rows(grid());
+  const std::string time = Box("txtTime");
+
+  Choose(84);
+  EXPECT_EQ(Nodes(), nodes);
+  EXPECT_EQ(Find<QComboBox>(*window, "cboParent").currentText(), "demo");
+  EXPECT_EQ(Find<ui::NumberEntry>(*window, "spnRun").value(), 2);
+  EXPECT_EQ(Rows(grid()), lines);
+  EXPECT_EQ(Box("txtTime"), time);
+  Run(Command::ShowInCallTree);
+  EXPECT_EQ(Box("txtCaption"), "calc");
 }
 
 TEST_F(Pages, SiblingsComeAPageAtATime) {
