@@ -96,6 +96,21 @@ class Pages : public test::WithWindows {
     }
     return nodes;
   }
+  /// Presses a key and holds it down until it has repeated that often, as a keyboard does.
+  void HoldDown(Qt::Key key, int repeats) {
+    QWidget* target = desktop().dialog_parent()->focusWidget();
+    QTest::simulateEvent(target, true, key, {}, {}, false);
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+      QTest::simulateEvent(target, false, key, {}, {}, true);
+      QTest::simulateEvent(target, true, key, {}, {}, true);
+    }
+    Settle();
+  }
+  void LetGo(Qt::Key key) {
+    QTest::simulateEvent(desktop().dialog_parent()->focusWidget(), false, key, {}, {}, false);
+    Settle();
+  }
+
   static Strings Rows(const QTableView& view) {
     Strings rows;
     for (int row = 0; row < view.model()->rowCount(); ++row) {
@@ -289,6 +304,30 @@ TEST_F(Pages, ARepairLeavesTheSourcePageAsTheUserLeftIt) {
   EXPECT_EQ(Box("txtTime"), time);
   Run(Command::ShowInCallTree);
   EXPECT_EQ(Box("txtCaption"), "calc");
+}
+
+TEST_F(Pages, ANodeReachedByAHeldKeyIsClickedOnceWhenTheKeyComesUp) {
+  Write("app/main.prg", test::Crlf({"a", "b", "", "", "PROCEDURE calc", "c", "", "d"}));
+  Use(Open(Write("app/main.log", test::LongLog(8))));
+  // From the last of the sources up to the first, and from the first call of calc to its fourth.
+  for (const auto& [page, node, key] :
+       {std::tuple(0, "main", Qt::Key_Up), {1, "calc", Qt::Key_Down}}) {
+    TurnTo(page);
+    ClickNode(node);
+    int fills = 0;
+    QObject listener;
+    QObject::connect(&window->page(), &ProfilePage::Refilled, &listener, [&] { ++fills; });
+    const std::string caption = Box("txtCaption");
+    HoldDown(key, 2);
+    EXPECT_EQ(fills, 0) << page;
+    EXPECT_EQ(Box("txtCaption"), caption);
+    LetGo(key);
+    EXPECT_EQ(fills, 1) << page;
+    ASSERT_NE(tree().currentItem(), nullptr);
+    EXPECT_EQ(Box("txtCaption"), tree().currentItem()->text(0).toStdString());
+  }
+  EXPECT_EQ(Box("txtCaption"), "calc");
+  EXPECT_EQ(window->call_page().run()->first_row, 4 * 3);
 }
 
 TEST_F(Pages, SiblingsComeAPageAtATime) {
