@@ -102,10 +102,25 @@ void ProfilePage::ShowLines(queries::SnapshotKey key, bool keep_place, double ca
   Q_EMIT Refilled();
 }
 
-void ProfilePage::DropLines() {
+ProfilePage::LinesMade ProfilePage::DropLines() {
+  LinesMade made{snapshot_ ? *snapshot_ : queries::Snapshot(), current_line()};
   key_ = {};
   snapshot_ = nullptr;
   lines_->Show(nullptr, false);
+  return made;
+}
+
+void ProfilePage::RestoreLines(const LinesMade& made) {
+  lines_->ChangeFlags([&](std::span<queries::LineStatistics> lines) {
+    for (queries::LineStatistics& line : lines) {
+      if (const queries::LineStatistics* before = made.lines.Find(line.line)) {
+        line.marked = before->marked;
+        line.highlighted = before->highlighted;
+      }
+    }
+  });
+  lines_->GoToLine(made.current_line);
+  RefreshSelectedTime();
 }
 
 void ProfilePage::ShowTime(double calling_seconds) {

@@ -54,8 +54,17 @@ class ProfilePage : public QWidget {
   void ShowName(const QString& name);
   /// `calling_seconds` is the time of the line that called the run, where that is to be shown.
   void ShowLines(queries::SnapshotKey key, bool keep_place, double calling_seconds = 0);
+  /// What the user made of the lines that are shown: their marks and highlights, and the line
+  /// that the grid stands on.
+  struct LinesMade {
+    queries::Snapshot lines;
+    std::int32_t current_line = 0;
+  };
+
   /// Shows no lines, and holds nothing of the queries; the boxes stay as they are.
-  void DropLines();
+  LinesMade DropLines();
+  /// Gives the same lines, shown anew, what was made of them.
+  void RestoreLines(const LinesMade& made);
   /// Empties the tree, the lines and the boxes.
   void Clear();
 

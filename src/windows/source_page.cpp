@@ -61,12 +61,14 @@ bool SourcePage::Locate(profile::MethodId method) {
 
 void SourcePage::DropRuns() {
   run_.reset();
-  DropLines();
+  dropped_ = DropLines();
 }
 
 void SourcePage::ShowAgain() {
   if (node_ == profile::kNone) return;
-  ShowCallers(Choice{chosen_caller(), static_cast<std::int32_t>(run_number_->value())});
+  const Choice before{chosen_caller(), static_cast<std::int32_t>(run_number_->value())};
+  if (ShowCallers(before)) RestoreLines(dropped_);
+  dropped_ = {};
 }
 
 void SourcePage::ShowNode(profile::NodeId node) {
@@ -78,7 +80,7 @@ void SourcePage::ShowNode(profile::NodeId node) {
   ShowCallers(wanted);
 }
 
-void SourcePage::ShowCallers(std::optional<Choice> wanted) {
+bool SourcePage::ShowCallers(std::optional<Choice> wanted) {
   ListCallers();
   const int listed = wanted ? callers_->findData(wanted->caller) : -1;
   if (listed >= 0) callers_->setCurrentIndex(listed);
@@ -87,6 +89,7 @@ void SourcePage::ShowCallers(std::optional<Choice> wanted) {
     run_number_->SetValue(wanted->number);
   }
   ShowChosenRuns();
+  return wanted && chosen_caller() == wanted->caller && run_number_->value() == wanted->number;
 }
 
 profile::MethodId SourcePage::chosen_caller() const {

@@ -40,7 +40,8 @@ class SourcePage : public ProfilePage {
   /// the caller and the run number stay chosen for `ShowAgain`.
   void DropRuns();
   /// Shows the node that was clicked once more, through the queries as they are now. The caller
-  /// and the run number that were chosen stay chosen where they still exist.
+  /// and the run number that were chosen stay chosen where they still exist, and so do then the
+  /// marks, the highlights and the current line.
   void ShowAgain();
 
  private:
@@ -54,7 +55,8 @@ class SourcePage : public ProfilePage {
   void ShowNode(profile::NodeId node) override;
 
   /// Lists the callers of the method, and shows the runs of the first or of the one `wanted`.
-  void ShowCallers(std::optional<Choice> wanted);
+  /// False if what was wanted is not there.
+  bool ShowCallers(std::optional<Choice> wanted);
   void ListCallers();
   void OfferRunsOfCaller();
   void ShowChosenRuns();
@@ -66,6 +68,7 @@ class SourcePage : public ProfilePage {
   profile::MethodId method_ = profile::kNone;
   std::optional<profile::Run> run_;
   const profile::Run* wanted_run_ = nullptr;  ///< While `ShowRun` has the tree click its method.
+  LinesMade dropped_;                         ///< By `DropRuns`.
 };
 
 }  // namespace zol::windows

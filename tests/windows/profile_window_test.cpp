@@ -485,17 +485,23 @@ TEST_F(Pages, ARepairLeavesTheSourcePageAsTheUserLeftIt) {
   }
   ClickNode("calc");
   ChooseSecondRunOfCalc();
+  ClickCell(3, kMarker);
+  ClickCell(2, kLine);
   const Strings nodes = Nodes();
   ASSERT_THAT(nodes, Contains(HasSubstr("tool")));
   const Strings lines = Rows(grid());
   const std::string time = Box("txtTime");
+  const std::string marked_time = Box("txtSelTime");
 
   Choose(84);
   EXPECT_EQ(Nodes(), nodes);
   EXPECT_EQ(Find<QComboBox>(*window, "cboParent").currentText(), "demo");
   EXPECT_EQ(Find<ui::NumberEntry>(*window, "spnRun").value(), 2);
   EXPECT_EQ(Rows(grid()), lines);
+  EXPECT_EQ(Marked(), "7");
+  EXPECT_EQ(grid().current_line(), 6);
   EXPECT_EQ(Box("txtTime"), time);
+  EXPECT_EQ(Box("txtSelTime"), marked_time);
   Run(Command::ShowInCallTree);
   EXPECT_EQ(Box("txtCaption"), "calc");
 }
