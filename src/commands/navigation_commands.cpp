@@ -20,13 +20,13 @@ using windows::ProfileWindow;
 using windows::SourcePage;
 using OptionalRun = std::optional<profile::Run>;
 
-/// A command whose key is also one for editing or for moving in a tree: outside the lines, the key
-/// is left to the control that has the focus.
+/// A command whose key is also one for editing or for moving in a tree: outside the lines and the
+/// caret in their text, the key is left to the control that has the focus.
 ui::Action WithKeyInLines(ProfilePage& page, Command command, std::function<void()> run,
                           std::function<bool()> rule = {}) {
   return {command,
           [&page, run = std::move(run)](const ui::Invocation& call) {
-            if (call.by_key && page.focusWidget() != &page.lines()) return ActionResult::Denied;
+            if (call.by_key && !page.lines().holds_focus()) return ActionResult::Denied;
             run();
             return ActionResult::Ok;
           },

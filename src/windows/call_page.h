@@ -16,7 +16,8 @@ class CallPage : public ProfilePage {
 
   void Fill() override;
   bool Locate(profile::RowId first_row) override;
-  void Clear() override;
+  /// Empties the page, which then holds nothing that rests on the call tree.
+  void Clear();
 
  private:
   void Expand(queries::NodeKey key) override;

@@ -34,13 +34,15 @@ class CellPainter : public QStyledItemDelegate {
     painter->fillRect(option.rect, option.backgroundBrush);
     QColor tint = option.palette.color(QPalette::Active, QPalette::Highlight);
     if (option.state.testFlag(QStyle::State_Selected) && cell.column() != kMarker) {
-      tint.setAlpha(grid_.hasFocus() ? 80 : 40);
+      tint.setAlpha(grid_.holds_focus() ? 80 : 40);
       painter->fillRect(option.rect, tint);
     }
     if (option.state.testFlag(QStyle::State_HasFocus)) {
       painter->setPen(tint.rgb());
       painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
+    // The caret shows that text itself, over the colours painted here.
+    if (cell.row() == grid_.caret_row() && cell.column() == kText) return painter->restore();
     const int scrolled = cell.column() == kText ? grid_.text_bar()->value() : 0;
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
@@ -55,7 +57,19 @@ class CellPainter : public QStyledItemDelegate {
 
 }  // namespace
 
-LineGrid::LineGrid(LineModel* model) : model_(model), text_bar_(new QScrollBar(Qt::Horizontal)) {
+LineGrid::LineGrid(LineModel* model)
+    : model_(model),
+      text_bar_(new QScrollBar(Qt::Horizontal)),
+      caret_frame_(new QWidget(viewport())),
+      caret_(new SourceCell(
+          caret_frame_, {.move = [this](SourceCell::Step step) { StepCaret(step); },
+                         .leave = [this](bool to_column_before) { LeaveCaret(to_column_before); },
+                         .menu =
+                             [this](QPoint at) {
+                               MenuOf(currentIndex()).Activate(ui::Window::Of(this)->desktop(), at);
+                             },
+                         .double_click = [this] { Q_EMIT doubleClicked(currentIndex()); },
+                         .focus_left = [this] { CloseCaret(); }})) {
   model_->setParent(this);
   setModel(model_);
   setItemDelegate(new CellPainter(this));
@@ -69,11 +83,18 @@ LineGrid::LineGrid(LineModel* model) : model_(model), text_bar_(new QScrollBar(Q
   }
   text_bar_->setSingleStep(4 * QFontMetrics(model_->source_font()).averageCharWidth());
   text_bar_->hide();
+  caret_->setObjectName("Edit1");
+  caret_frame_->hide();
 
-  connect(text_bar_, &QScrollBar::valueChanged, this, [this] { viewport()->update(); });
+  connect(text_bar_, &QScrollBar::valueChanged, this, [this] {
+    PlaceCaret();
+    viewport()->update();
+  });
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
     if (column != kText) FitText();
+    PlaceCaret();
   });
+  connect(caret_, &QPlainTextEdit::cursorPositionChanged, this, &LineGrid::KeepCaretInSight);
   connect(this, &LineGrid::clicked, this, [this](const QModelIndex& cell) {
     if (cell.column() == kMarker) Q_EMIT MarkerClicked();
   });
@@ -91,6 +112,10 @@ void LineGrid::ChangeFlags(const std::function<void(std::span<queries::LineStati
   change(snapshot_->lines);
   if (filter_.any()) return ReloadSameLines(current_place());
   viewport()->update();
+  // Highlighting makes a text bold.
+  if (caret_row_ < 0) return;
+  caret_->SetFont(model_->index(caret_row_, kText).data(Qt::FontRole).value<QFont>());
+  PlaceCaret();
 }
 
 void LineGrid::SetFilter(LineFilter filter) {
@@ -111,8 +136,10 @@ const queries::LineStatistics* LineGrid::current() const {
   return currentIndex().isValid() ? &model_->LineAt(currentIndex().row()) : nullptr;
 }
 
-void LineGrid::GoToRow(int row) {
-  const QModelIndex cell = model_->index(row, current() ? currentIndex().column() : kText);
+void LineGrid::GoToRow(int row) { GoToCell(row, current() ? currentIndex().column() : kText); }
+
+void LineGrid::GoToCell(int row, int column) {
+  const QModelIndex cell = model_->index(row, column);
   if (!cell.isValid()) return;
   selectionModel()->setCurrentIndex(
       cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -133,6 +160,8 @@ double LineGrid::MarkedSeconds() const {
   return seconds;
 }
 
+bool LineGrid::holds_focus() const { return hasFocus() || caret_->hasFocus(); }
+
 QSize LineGrid::sizeHint() const {
   int width = QFontMetrics(model_->source_font()).horizontalAdvance(QString(86, 'x'));
   for (int column = kMarker; column < kText; ++column) width += columnWidth(column);
@@ -142,22 +171,49 @@ QSize LineGrid::sizeHint() const {
 ui::EditMenu LineGrid::MenuOf(const QModelIndex& cell) {
   if (cell.column() != kText) return Grid::MenuOf(cell);
   const QString statement = model_->StatementAt(cell.row());
+  // What is selected of the line with the caret, and otherwise the whole statement.
+  const QString selected = cell.row() == caret_row_ ? caret_->textCursor().selectedText() : "";
+  const QString copied = selected.isEmpty() ? statement : selected;
+  const auto select_all = [this, row = cell.row()] {
+    if (row != caret_row_) {
+      GoToRow(row);
+      OpenCaret();
+    }
+    caret_->selectAll();
+  };
   const auto zoom = [this, statement] {
     ui::ZoomEditor editor(ui::Window::Of(this)->desktop(), statement, model_->source_font());
     editor.setWindowState(Qt::WindowMaximized);
     editor.Exec();
   };
-  return {.copy = [statement] { QGuiApplication::clipboard()->setText(statement); }, .zoom = zoom};
+  return {.copy = [copied] { QGuiApplication::clipboard()->setText(copied); },
+          .select_all = select_all,
+          .zoom = zoom};
 }
 
 void LineGrid::currentChanged(const QModelIndex& now, const QModelIndex& before) {
   Grid::currentChanged(now, before);
+  if (caret_row_ >= 0 && now.row() != caret_row_) {
+    // The caret goes along with the keys and the commands that it passes to the grid.
+    const int column = caret_->caret();
+    if (caret_->hasFocus() && now.column() == kText) {
+      OpenCaret();
+      caret_->PutCaret(column);
+    } else {
+      CloseCaret();
+    }
+  }
   if (!reloading_ && now.row() != before.row()) Q_EMIT LineChanged();
 }
 
 void LineGrid::keyPressEvent(QKeyEvent* event) {
-  const bool in_text = currentIndex().column() == kText;
-  if (in_text && event->matches(QKeySequence::MoveToNextChar)) {
+  const int column = currentIndex().column();
+  const bool in_text = column == kText;
+  if (column == kPercent && event->matches(QKeySequence::MoveToNextChar)) {
+    GoToCell(currentIndex().row(), kText);
+    OpenCaret();
+    caret_->selectAll();
+  } else if (in_text && event->matches(QKeySequence::MoveToNextChar)) {
     text_bar_->triggerAction(QScrollBar::SliderSingleStepAdd);
   } else if (in_text && event->matches(QKeySequence::MoveToPreviousChar) && text_bar_->value()) {
     text_bar_->triggerAction(QScrollBar::SliderSingleStepSub);
@@ -166,9 +222,34 @@ void LineGrid::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+void LineGrid::mousePressEvent(QMouseEvent* event) {
+  Grid::mousePressEvent(event);
+  const QModelIndex cell = indexAt(event->position().toPoint());
+  if (event->button() != Qt::LeftButton || cell.column() != kText || cell != currentIndex()) return;
+  OpenCaret();
+  pressed_into_caret_ = true;
+  ForwardToCaret(*event);
+}
+
+void LineGrid::mouseMoveEvent(QMouseEvent* event) {
+  // Dragging selects in the text, and does not go to other lines.
+  if (pressed_into_caret_) return ForwardToCaret(*event);
+  Grid::mouseMoveEvent(event);
+}
+
+void LineGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (std::exchange(pressed_into_caret_, false)) ForwardToCaret(*event);
+  Grid::mouseReleaseEvent(event);
+}
+
 void LineGrid::resizeEvent(QResizeEvent* event) {
   Grid::resizeEvent(event);
   FitText();
+}
+
+void LineGrid::scrollContentsBy(int dx, int dy) {
+  Grid::scrollContentsBy(dx, dy);
+  PlaceCaret();
 }
 
 void LineGrid::wheelEvent(QWheelEvent* event) {
@@ -184,6 +265,7 @@ size_t LineGrid::current_place() const {
 }
 
 void LineGrid::Reload(size_t place) {
+  CloseCaret();
   const QScopedValueRollback reloading(reloading_, true);
   model_->Show(snapshot_, filter_);
   text_width_ = NeededWidth(kText);
@@ -224,6 +306,73 @@ void LineGrid::FitText() {
   text_bar_->setRange(0, std::max(text_width_ - room, 0));
   text_bar_->setPageStep(room);
   if (text_bar_->parent() != nullptr) text_bar_->setVisible(text_bar_->maximum() > 0);
+}
+
+void LineGrid::OpenCaret() {
+  const QModelIndex cell = currentIndex().siblingAtColumn(kText);
+  if (!cell.isValid()) return;
+  caret_row_ = cell.row();
+  {
+    // The texts stay scrolled as they are, where a click may be on its way to a character.
+    const QSignalBlocker quiet(caret_);
+    caret_->Show(cell.data(Qt::EditRole).toString(), cell.data(Qt::FontRole).value<QFont>());
+  }
+  PlaceCaret();
+  caret_frame_->show();
+  caret_->setFocus();
+  viewport()->update();
+}
+
+void LineGrid::CloseCaret() {
+  if (std::exchange(caret_row_, -1) < 0) return;
+  if (caret_->hasFocus()) setFocus();
+  caret_frame_->hide();
+  viewport()->update();
+}
+
+void LineGrid::LeaveCaret(bool to_column_before) {
+  CloseCaret();
+  if (to_column_before) GoToCell(currentIndex().row(), kPercent);
+}
+
+void LineGrid::StepCaret(SourceCell::Step step) {
+  using enum SourceCell::Step;
+  const CursorAction action = step == Up       ? MoveUp
+                              : step == Down   ? MoveDown
+                              : step == PageUp ? MovePageUp
+                                               : MovePageDown;
+  GoToRow(moveCursor(action, {}).row());
+}
+
+void LineGrid::PlaceCaret() {
+  if (caret_row_ < 0) return;
+  const QRect cell = visualRect(model_->index(caret_row_, kText));
+  caret_frame_->setGeometry(cell);
+  // Where the grid draws the text of the other rows.
+  const int left = kMargin - text_bar_->value();
+  caret_->setGeometry(left, 0, std::max(caret_->needed_width(), cell.width() - left),
+                      cell.height());
+}
+
+void LineGrid::KeepCaretInSight() {
+  if (caret_row_ < 0) return;
+  const int room = columnWidth(kText) - 2 * kMargin;
+  const int left = caret_->cursorRect().left();
+  const int right = left + caret_->cursorWidth();
+  if (left < text_bar_->value()) {
+    text_bar_->setValue(left);
+  } else if (right > text_bar_->value() + room) {
+    text_bar_->setValue(right - room);
+  }
+}
+
+void LineGrid::ForwardToCaret(const QMouseEvent& event) {
+  QWidget* text = caret_->viewport();
+  QMouseEvent forwarded(event.type(), text->mapFrom(viewport(), event.position()),
+                        event.scenePosition(), event.globalPosition(), event.button(),
+                        event.buttons(), event.modifiers(), event.pointingDevice());
+  forwarded.setTimestamp(event.timestamp());
+  QApplication::sendEvent(text, &forwarded);
 }
 
 }  // namespace zol::windows

@@ -5,11 +5,13 @@
 
 #include "ui/grid.h"
 #include "windows/line_model.h"
+#include "windows/source_cell.h"
 
 namespace zol::windows {
 
 /// The source lines of a method beside their numbers. The numbers stay in place; only the text
-/// scrolls sideways, by a bar of its own.
+/// scrolls sideways, by a bar of its own. A click into a source text, or Right from the column
+/// before it, puts a caret there, which goes along from line to line until it leaves the text.
 class LineGrid : public ui::Grid {
   Q_OBJECT
 
@@ -41,6 +43,11 @@ class LineGrid : public ui::Grid {
   /// Of the marked lines that are shown.
   double MarkedSeconds() const;
 
+  /// The grid, or the caret in one of its cells, has the focus.
+  bool holds_focus() const;
+  /// The row whose source text has the caret; -1 while none has.
+  int caret_row() const { return caret_row_; }
+
   QSize sizeHint() const override;
 
  Q_SIGNALS:
@@ -52,9 +59,14 @@ class LineGrid : public ui::Grid {
   ui::EditMenu MenuOf(const QModelIndex& cell) override;
   void currentChanged(const QModelIndex& now, const QModelIndex& before) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
 
+  void GoToCell(int row, int column);
   size_t current_place() const;
   /// Reads the lines again and goes to that place in them, or else to the first row.
   void Reload(size_t place);
@@ -63,8 +75,25 @@ class LineGrid : public ui::Grid {
   void FitNumbers();
   void FitText();
 
+  /// Into the source text of the current row, with the caret at its start.
+  void OpenCaret();
+  void CloseCaret();
+  /// Out of the text, to the column before it or back to the grid.
+  void LeaveCaret(bool to_column_before);
+  /// To another line, where the caret stays in its column.
+  void StepCaret(SourceCell::Step step);
+  void PlaceCaret();
+  /// Scrolls the texts so far that the caret can be seen.
+  void KeepCaretInSight();
+  /// A press into a text opens the caret, which then gets the rest of that click.
+  void ForwardToCaret(const QMouseEvent& event);
+
   LineModel* const model_;
   QScrollBar* const text_bar_;
+  QWidget* const caret_frame_;  ///< Clips the caret to the width of its cell.
+  SourceCell* const caret_;
+  int caret_row_ = -1;
+  bool pressed_into_caret_ = false;
   queries::Snapshot* snapshot_ = nullptr;
   LineFilter filter_;
   size_t unfiltered_place_ = 0;

@@ -11,8 +11,6 @@ namespace {
 
 using queries::LineStatistics;
 
-constexpr int kTabStop = 4;
-
 /// Of the columns after the marker.
 constexpr Text kHeaders[]{Text::XXF000_grd_XX101_Cap, Text::XXF000_grd_XX600_Cap,
                           Text::XXF000_grd_XX601_Cap, Text::XXF000_grd_XX602_Cap,
@@ -36,7 +34,7 @@ double ValueOf(const LineStatistics& line, LineModel::Column column) {
       return line.percent;
     default:
       return static_cast<double>(std::ssize(line.text) +
-                                 (kTabStop - 1) * std::ranges::count(line.text, '\t'));
+                                 (LineModel::kTabStop - 1) * std::ranges::count(line.text, '\t'));
   }
 }
 
@@ -44,7 +42,7 @@ QString WithoutTabs(const QString& text) {
   QString result;
   for (const QChar character : text) {
     if (character == '\t') {
-      result += QString(kTabStop - result.size() % kTabStop, ' ');
+      result += QString(LineModel::kTabStop - result.size() % LineModel::kTabStop, ' ');
     } else {
       result += character;
     }
@@ -120,6 +118,8 @@ QVariant LineModel::data(const QModelIndex& cell, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return TextOf(line, column);
+    case Qt::EditRole:
+      return column == kText ? SourceOf(line) : TextOf(line, column);
     case Qt::TextAlignmentRole:
       return AlignmentOf(column).toInt();
     case Qt::ForegroundRole:

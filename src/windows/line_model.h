@@ -20,10 +20,13 @@ struct LineFilter {
   bool any() const { return marked || highlighted; }
 };
 
-/// The lines of a snapshot that pass a filter, as the rows of a table.
+/// The lines of a snapshot that pass a filter, as the rows of a table. The source text is shown
+/// with its tabs turned into blanks, and is there to edit, which means to select, as it is.
 class LineModel : public QAbstractTableModel {
  public:
   enum Column { kMarker, kLine, kCount, kFirst, kAverage, kTotal, kPercent, kText, kColumns };
+  /// A tab in a source text reaches the next multiple of this many characters.
+  static constexpr int kTabStop = 4;
 
   /// With `shows_calls`, the lines that called a method are yellow.
   LineModel(const ui::Desktop& desktop, platform::CodePage code_page, bool shows_calls);

@@ -62,9 +62,7 @@ ProfilePage::ProfilePage(ProfileWindow& window, bool shows_calls) : window_(wind
 std::int32_t ProfilePage::current_line() const { return lines_->current_line(); }
 
 void ProfilePage::Clear() {
-  key_ = {};
-  snapshot_ = nullptr;
-  lines_->Show(nullptr, false);
+  DropLines();
   tree_->Clear();
   for (QLineEdit* box : {caption_, time_, selected_time_}) box->clear();
 }
@@ -105,6 +103,27 @@ void ProfilePage::ShowLines(queries::SnapshotKey key, bool keep_place, double ca
   ShowTime(calling_seconds);
   RefreshSelectedTime();
   Q_EMIT Refilled();
+}
+
+ProfilePage::LinesMade ProfilePage::DropLines() {
+  LinesMade made{snapshot_ ? *snapshot_ : queries::Snapshot(), current_line()};
+  key_ = {};
+  snapshot_ = nullptr;
+  lines_->Show(nullptr, false);
+  return made;
+}
+
+void ProfilePage::RestoreLines(const LinesMade& made) {
+  lines_->ChangeFlags([&](std::span<queries::LineStatistics> lines) {
+    for (queries::LineStatistics& line : lines) {
+      if (const queries::LineStatistics* before = made.lines.Find(line.line)) {
+        line.marked = before->marked;
+        line.highlighted = before->highlighted;
+      }
+    }
+  });
+  lines_->GoToLine(made.current_line);
+  RefreshSelectedTime();
 }
 
 void ProfilePage::ShowTime(double calling_seconds) {

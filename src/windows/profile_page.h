@@ -36,8 +36,6 @@ class ProfilePage : public QWidget {
   virtual void Fill() = 0;
   /// Selects the method with that id, or the run that begins at that row. False if there is none.
   virtual bool Locate(std::int32_t id) = 0;
-  /// Empties the page, which then holds nothing that rests on the call tree.
-  virtual void Clear();
 
   /// Sums the marked lines again.
   void RefreshSelectedTime();
@@ -56,6 +54,19 @@ class ProfilePage : public QWidget {
   void ShowName(const QString& name);
   /// `calling_seconds` is the time of the line that called the run, where that is to be shown.
   void ShowLines(queries::SnapshotKey key, bool keep_place, double calling_seconds = 0);
+  /// What the user made of the lines that are shown: their marks and highlights, and the line
+  /// that the grid stands on.
+  struct LinesMade {
+    queries::Snapshot lines;
+    std::int32_t current_line = 0;
+  };
+
+  /// Shows no lines, and holds nothing of the queries; the boxes stay as they are.
+  LinesMade DropLines();
+  /// Gives the same lines, shown anew, what was made of them.
+  void RestoreLines(const LinesMade& made);
+  /// Empties the tree, the lines and the boxes.
+  void Clear();
 
   ProfileWindow& window_;
 

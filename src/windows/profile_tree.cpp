@@ -93,13 +93,26 @@ void ProfileTree::Click(profile::NodeId node) {
 QSize ProfileTree::sizeHint() const { return QSize(18, 20) * fontMetrics().height(); }
 
 void ProfileTree::keyPressEvent(QKeyEvent* event) {
+  // Holding an arrow key passes over many nodes, and only the last one is wanted.
   if (event->matches(QKeySequence::InsertParagraphSeparator) && IsPageItem(currentItem())) {
     handlers_.expand(KeyOf(currentItem()));
-    return ClickItem(currentItem());
+    clicked_by_key_ = true;
+    return;
   }
   const QList<QTreeWidgetItem*> before = selectedItems();
   QTreeWidget::keyPressEvent(event);
-  if (const auto now = selectedItems(); now != before) ClickItem(now.value(0));
+  if (selectedItems() != before) clicked_by_key_ = true;
+}
+
+void ProfileTree::keyReleaseEvent(QKeyEvent* event) {
+  QTreeWidget::keyReleaseEvent(event);
+  if (!event->isAutoRepeat()) ClickAfterKey();
+}
+
+void ProfileTree::focusOutEvent(QFocusEvent* event) {
+  // The key may come up elsewhere.
+  ClickAfterKey();
+  QTreeWidget::focusOutEvent(event);
 }
 
 void ProfileTree::mouseMoveEvent(QMouseEvent* event) {
@@ -126,6 +139,10 @@ QTreeWidgetItem* ProfileTree::ItemOf(NodeKey key) const {
 
 void ProfileTree::ClickItem(const QTreeWidgetItem* item) {
   if (item != nullptr && KeyOf(item).role == Role::Node) Click(KeyOf(item).id);
+}
+
+void ProfileTree::ClickAfterKey() {
+  if (std::exchange(clicked_by_key_, false)) ClickItem(selectedItems().value(0));
 }
 
 }  // namespace zol::windows

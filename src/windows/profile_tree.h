@@ -17,7 +17,8 @@ class ProfileTree : public QTreeWidget, public queries::TreeView {
  public:
   struct Handlers {
     std::function<void(queries::NodeKey)> expand;  ///< The user wants more children.
-    std::function<void(profile::NodeId)> click;    ///< By the mouse, a key or a jump.
+    /// By the mouse or a jump at once; by a key once it is released, for the node where it stopped.
+    std::function<void(profile::NodeId)> click;
   };
 
   ProfileTree(ui::Desktop& desktop, Handlers handlers);
@@ -36,17 +37,22 @@ class ProfileTree : public QTreeWidget, public queries::TreeView {
 
  private:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   QTreeWidgetItem* ItemOf(queries::NodeKey key) const;
   void ClickItem(const QTreeWidgetItem* item);
+  /// The click that a key caused while it was down.
+  void ClickAfterKey();
 
   ui::Desktop& desktop_;
   const Handlers handlers_;
   std::map<queries::NodeKey, QTreeWidgetItem*> items_;
   profile::NodeId clicked_ = profile::kNone;
   bool selecting_ = false;
+  bool clicked_by_key_ = false;  ///< And not delivered yet.
 };
 
 }  // namespace zol::windows

@@ -79,16 +79,15 @@ bool ProfileWindow::JumpTo(const queries::JumpTarget& target) {
 }
 
 bool ProfileWindow::RepairCallTree() {
-  const profile::MethodId method = source_page_->method();
   const std::optional<profile::Run> run = call_page_->run();
   Q_EMIT CallTreeRebuilding();
-  source_page_->Clear();
+  // The source tree is not built from the runs, so it stays as the user left it.
+  source_page_->DropRuns();
   call_page_->Clear();
   queries_ = std::make_unique<queries::Queries>(*profile_, services());
   return profile::RepairCallTree(*profile_, services()) && Attempt([&] {
-           source_page_->Fill();
+           source_page_->ShowAgain();
            call_page_->Fill();
-           if (method != profile::kNone) source_page_->Locate(method);
            if (run) call_page_->Locate(run->first_row);
          });
 }

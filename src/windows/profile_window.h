@@ -45,8 +45,8 @@ class ProfileWindow : public ui::Window {
   /// nothing changed, when the profile has no such place.
   bool JumpTo(const queries::JumpTarget& target);
 
-  /// Builds the call tree again and refills both pages. False after a failure was reported; the
-  /// window must then be released.
+  /// Builds the call tree again and fills its page anew; the source page keeps its tree and shows
+  /// its lines again. False after a failure was reported; the window must then be released.
   bool RepairCallTree();
 
  Q_SIGNALS:

@@ -59,16 +59,20 @@ bool SourcePage::Locate(profile::MethodId method) {
   return filler_->Locate(method);
 }
 
-void SourcePage::Clear() {
-  filler_.reset();
-  method_ = profile::kNone;
+void SourcePage::DropRuns() {
   run_.reset();
-  ListCallers();
-  OfferRunsOfCaller();
-  ProfilePage::Clear();
+  dropped_ = DropLines();
+}
+
+void SourcePage::ShowAgain() {
+  if (node_ == profile::kNone) return;
+  const Choice before{chosen_caller(), static_cast<std::int32_t>(run_number_->value())};
+  if (ShowCallers(before)) RestoreLines(dropped_);
+  dropped_ = {};
 }
 
 void SourcePage::ShowNode(profile::NodeId node) {
+  node_ = node;
   core::OutputLog& log = window_.services().log;
   log.Note("\r\ntreSource_NodeClick");
   log.NoteTime("ConvertKeyNodeOfSourceTo300I: ", [&] {
@@ -78,14 +82,26 @@ void SourcePage::ShowNode(profile::NodeId node) {
     log.NoteTime("GenerateXXT605: ", [&] { window_.queries().CallersOf(method_); });
   }
   ShowName(ui::ToQt(queries::QualifiedName(window_.profile(), node, window_.services().texts)));
+  std::optional<Choice> wanted;
+  if (wanted_run_) wanted = {wanted_run_->caller_id, window_.queries().NumberOf(*wanted_run_)};
+  ShowCallers(wanted);
+}
+
+bool SourcePage::ShowCallers(std::optional<Choice> wanted) {
+  core::OutputLog& log = window_.services().log;
   log.Note("\r\nRefreshSource");
+  int listed = -1;
   log.NoteTime("cbo.Requery: ", [&] {
     ListCallers();
-    if (wanted_run_) callers_->setCurrentIndex(callers_->findData(wanted_run_->caller_id));
+    listed = wanted ? callers_->findData(wanted->caller) : -1;
+    if (listed >= 0) callers_->setCurrentIndex(listed);
     OfferRunsOfCaller();
   });
-  if (wanted_run_) run_number_->SetValue(window_.queries().NumberOf(*wanted_run_));
+  if (listed >= 0 && run_number_->isEnabled() && wanted->number <= run_number_->high()) {
+    run_number_->SetValue(wanted->number);
+  }
   ShowChosenRuns();
+  return wanted && chosen_caller() == wanted->caller && run_number_->value() == wanted->number;
 }
 
 profile::MethodId SourcePage::chosen_caller() const {

@@ -120,6 +120,25 @@ TEST_F(Controls, AHighlightedEntryOfAContextMenuShowsItsStatusText) {
   EXPECT_EQ(status.currentMessage(), "");
 }
 
+TEST_F(Controls, AnEditBoxIsClearedByItsMenuWhereItCanBeEditedOrKnowsHowToClearItself) {
+  auto& box = Focused<EditBox>();
+  QTest::keyClicks(&box, "some text");
+  EXPECT_THAT(FromMenu(*box.viewport(), "Clear"),
+              ElementsAre("Cut", "Copy", "Paste", "Select All", "Clear", "Zoom..."));
+  EXPECT_EQ(box.toPlainText(), "");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box.toPlainText(), "some text");
+
+  box.setReadOnly(true);
+  EXPECT_THAT(FromMenu(*box.viewport(), ""), ElementsAre("Copy", "Select All", "Zoom..."));
+  int clearings = 0;
+  box.SetClearContent([&] { ++clearings; });
+  EXPECT_THAT(FromMenu(*box.viewport(), "Clear"),
+              ElementsAre("Copy", "Select All", "Clear", "Zoom..."));
+  EXPECT_EQ(clearings, 1);
+  EXPECT_EQ(box.toPlainText(), "some text");
+}
+
 TEST_F(Controls, CancellingTheZoomEditorKeepsWhatWasApplied) {
   auto& box = Focused<EditBox>();
   then_ = [&](QWidget& editor) {

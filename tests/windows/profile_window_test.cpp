@@ -12,6 +12,7 @@
 #include "windows/call_page.h"
 #include "windows/line_grid.h"
 #include "windows/profile_tree.h"
+#include "windows/source_cell.h"
 #include "windows/source_page.h"
 
 namespace zol::windows {
@@ -20,6 +21,7 @@ namespace {
 using queries::SnapshotKey;
 using test::Find;
 using test::Strings;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -39,19 +41,94 @@ class Pages : public test::WithWindows {
 
   ProfileTree& tree() { return window->page().tree(); }
   LineGrid& grid() { return window->page().lines(); }
+  SourceCell& caret() { return Find<SourceCell>(grid(), "Edit1"); }
+  /// The line and the column of the current cell; then where the caret is, or "grid".
+  std::string Place() {
+    const std::string cell = test::Show(grid().current_line(), grid().currentIndex().column());
+    if (grid().caret_row() < 0) return cell + " grid";
+    EXPECT_EQ(grid().caret_row(), grid().currentIndex().row());
+    const QTextCursor cursor = caret().textCursor();
+    return cell + " " + std::to_string(cursor.anchor()) + ":" + std::to_string(cursor.position());
+  }
+  /// Where the grid shows the gap before a character of the row's text: the caret shows it there.
+  QPoint Before(int row, int character) {
+    if (grid().caret_row() != row) ClickCell(row, kText);
+    QTextCursor gap(caret().document());
+    gap.setPosition(character);
+    return caret().viewport()->mapTo(grid().viewport(), caret().cursorRect(gap).center());
+  }
+  void ClickIntoText(int row, int character) {
+    const QPoint at = Before(row, character);
+    const auto [receiver, point] = Under(*grid().viewport(), at);
+    QTest::mouseClick(receiver, Qt::LeftButton, {}, point);
+    Settle();
+  }
+  /// As the window system does when a text without the caret is double-clicked: each press goes to
+  /// what is under the mouse, and its release to the same control.
+  void DoubleClickIntoText(int row) {
+    const QPoint at = grid().visualRect(grid().model()->index(row, kText)).center();
+    for (const quint64 time : {1'000'000'000, 1'000'000'150}) {
+      const auto [receiver, point] = Under(*grid().viewport(), at);
+      for (const bool down : {true, false}) {
+        QMouseEvent event(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, point,
+                          receiver->mapToGlobal(point), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, {});
+        event.setTimestamp(time + (down ? 0 : 50));
+        QApplication::sendEvent(receiver, &event);
+      }
+    }
+    Settle();
+  }
+  /// Drags over the text of a row from the gap before one character to that before another.
+  void DragInText(int row, int from, int to) {
+    const QPoint start = Before(row, from);
+    const QPoint end = Before(row, to);
+    ClickCell(row, kLine);
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(grid().viewport(), (start + end) / 2);
+    QTest::mouseMove(grid().viewport(), end);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, end);
+    Settle();
+  }
   std::string Box(const char* name) {
     return Find<QLineEdit>(window->page(), name).text().toStdString();
   }
 
+  /// The control that gets the mouse at that point of a widget, and the point in it.
+  static std::pair<QWidget*, QPoint> Under(QWidget& widget, QPoint at) {
+    QWidget* child = widget.childAt(at);
+    return child ? std::pair(child, child->mapFrom(&widget, at)) : std::pair(&widget, at);
+  }
   static void Click(QAbstractItemView& view, const QModelIndex& index, bool twice = false) {
     view.scrollTo(index);
     const QPoint at = view.visualRect(index).center();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
-    if (twice) QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+    const auto [first, point] = Under(*view.viewport(), at);
+    QTest::mouseClick(first, Qt::LeftButton, {}, point);
+    // The second click goes to what the first one opened.
+    const auto [second, again] = Under(*view.viewport(), at);
+    if (twice) QTest::mouseDClick(second, Qt::LeftButton, {}, again);
   }
   void ClickCell(int row, int column, bool twice = false) {
     Click(grid(), grid().model()->index(row, column), twice);
     Settle();
+  }
+  /// Right-clicks at a point of the grid, and chooses the entry with that text. Gives the entries
+  /// that were enabled.
+  Strings FromMenu(QPoint at, const std::string& choice) {
+    Strings enabled;
+    OnNextDialog([&](QWidget& menu) {
+      for (QAction* bar : menu.actions()) {
+        if (bar->isSeparator() || !bar->isEnabled()) continue;
+        enabled.push_back(bar->text().remove('&').toStdString());
+        if (enabled.back() == choice) static_cast<QMenu&>(menu).setActiveAction(bar);
+      }
+      QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    const auto [receiver, point] = Under(*grid().viewport(), at);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, receiver->mapToGlobal(point));
+    QApplication::sendEvent(receiver, &click);
+    Settle();
+    return enabled;
   }
   /// Opens the nodes from the top, as many as it takes to see this one.
   void ClickNode(const QString& text) {
@@ -79,6 +156,35 @@ class Pages : public test::WithWindows {
     });
     if (refused) AnswerNextMessage("", QMessageBox::Ok);
     Run(command);
+  }
+
+  /// Every node that is there, indented by its depth: "+" when it is open, "*" when selected.
+  Strings Nodes() {
+    Strings nodes;
+    for (QTreeWidgetItemIterator item(&tree()); *item; ++item) {
+      std::string node = (*item)->text(0).toStdString();
+      for (const QTreeWidgetItem* above = (*item)->parent(); above; above = above->parent()) {
+        node = "  " + node;
+      }
+      if ((*item)->isExpanded()) node += " +";
+      if ((*item)->isSelected()) node += " *";
+      nodes.push_back(node);
+    }
+    return nodes;
+  }
+  /// Presses a key and holds it down until it has repeated that often, as a keyboard does.
+  void HoldDown(Qt::Key key, int repeats) {
+    QWidget* target = desktop().dialog_parent()->focusWidget();
+    QTest::simulateEvent(target, true, key, {}, {}, false);
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+      QTest::simulateEvent(target, false, key, {}, {}, true);
+      QTest::simulateEvent(target, true, key, {}, {}, true);
+    }
+    Settle();
+  }
+  void LetGo(Qt::Key key) {
+    QTest::simulateEvent(desktop().dialog_parent()->focusWidget(), false, key, {}, {}, false);
+    Settle();
   }
 
   static Strings Rows(const QTableView& view) {
@@ -112,7 +218,7 @@ class Pages : public test::WithWindows {
 TEST_F(Pages, AMethodShowsItsLinesAndMarksBelongToOneChoiceOfRuns) {
   Use(OpenDemo());
   EXPECT_FALSE(IsOffered(Command::ToggleMark));
-  // No method chosen: no run either, as after a repair empties the page.
+  // No method chosen: no run either.
   const auto& run = Find<ui::NumberEntry>(*window, "spnRun");
   EXPECT_EQ(run.value(), 0);
   EXPECT_FALSE(run.isEnabled());
@@ -210,6 +316,124 @@ TEST_F(Pages, AStatementTakesOnlyTheFlagThatIsSetFromItsLastLine) {
   EXPECT_EQ(QApplication::clipboard()->text(), "a=1 + ;\n2\n");
 }
 
+TEST_F(Pages, TheCaretSelectsAndCopiesASourceTextButNeverChangesIt) {
+  UseProgram({"x = 1 + 2", "\ty = 3"}, "main:1:1 main:2:1");
+  const Strings lines = Rows(grid());
+  DragInText(0, 4, 9);
+  EXPECT_EQ(Place(), "1 7 4:9");
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "1 + 2");
+
+  for (const auto& [key, modifiers] : {std::pair(Qt::Key_X, Qt::ControlModifier),
+                                       {Qt::Key_V, Qt::ControlModifier},
+                                       {Qt::Key_Delete, Qt::NoModifier},
+                                       {Qt::Key_Backspace, Qt::ShiftModifier},
+                                       {Qt::Key_Insert, Qt::ShiftModifier},
+                                       {Qt::Key_C, Qt::NoModifier}}) {
+    Press(key, modifiers);
+  }
+  EXPECT_EQ(caret().toPlainText(), "x = 1 + 2");
+  EXPECT_EQ(Place(), "1 7 4:9");
+  EXPECT_EQ(Rows(grid()), lines);
+
+  // A tab is copied as it is, where the grid shows blanks.
+  DragInText(1, 0, 2);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "\ty");
+}
+
+TEST_F(Pages, TheCaretLeavesTheKeysThatMoveFromLineToLineToTheGrid) {
+  UseProgram({"a = 1", "  bb = 22", "c = 3", "d = 4"}, "main:1:1 main:2:1 main:3:1 main:4:1");
+  struct Case {
+    int row;
+    int character;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* place;  ///< Line and column, and then the caret's anchor and position.
+  };
+  const Case cases[] = {
+      {1, 3, Qt::Key_Up, {}, "1 7 3:3"},
+      {1, 8, Qt::Key_Down, {}, "3 7 5:5"},
+      {0, 2, Qt::Key_PageDown, {}, "4 7 2:2"},
+      {3, 4, Qt::Key_PageUp, {}, "1 7 4:4"},
+      {3, 2, Qt::Key_Home, {}, "1 7 2:2"},
+      {0, 2, Qt::Key_End, {}, "4 7 2:2"},
+      // There is no caller and no callee on this page, and the text cannot be changed.
+      {1, 3, Qt::Key_Backspace, {}, "2 7 3:3"},
+      {1, 3, Qt::Key_Return, {}, "2 7 3:3"},
+      {1, 5, Qt::Key_Home, Qt::ShiftModifier, "2 7 5:0"},
+      {1, 0, Qt::Key_Left, {}, "2 6 grid"},
+      {1, 1, Qt::Key_Left, {}, "2 7 0:0"},
+      {0, 4, Qt::Key_Right, {}, "1 7 grid"},
+      {0, 3, Qt::Key_Right, {}, "1 7 4:4"},
+      // An indented line is left one character before the end of its text without the indent.
+      {1, 6, Qt::Key_Right, {}, "2 7 grid"},
+      {1, 7, Qt::Key_Right, {}, "2 7 8:8"},
+      {1, 6, Qt::Key_Right, Qt::ShiftModifier, "2 7 6:7"},
+  };
+  for (const Case& step : cases) {
+    ClickIntoText(step.row, step.character);
+    Press(step.key, step.modifiers);
+    EXPECT_EQ(Place(), step.place) << step.row << " " << step.character << " " << step.key;
+  }
+  // The text that is entered from the column before it is selected whole.
+  ClickCell(1, kPercent);
+  Press(Qt::Key_Right);
+  EXPECT_EQ(Place(), "2 7 0:9");
+  EXPECT_TRUE(caret().hasFocus());
+  Press(Qt::Key_Space);
+  EXPECT_EQ(Marked(), "2");
+  EXPECT_EQ(Place(), "2 7 0:9");
+}
+
+TEST_F(Pages, FromTheCaretEnterGoesIntoTheCalleeAndBackspaceBackAndTheRowKeepsItsColours) {
+  Use(OpenDemo());
+  ASSERT_TRUE(window->JumpTo({Calls, 1}));
+  const auto colour = [&](int row, int column) {
+    const QRect cell = grid().visualRect(grid().model()->index(row, column));
+    return grid().viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(2, 2));
+  };
+  ClickCell(1, kLine);
+  const QColor row_colour = colour(1, kText);
+  ClickIntoText(1, 3);
+  EXPECT_EQ(colour(1, kText), row_colour);
+  EXPECT_EQ(colour(1, kPercent), row_colour);
+  EXPECT_NE(colour(0, kText), row_colour);
+
+  Press(Qt::Key_Backspace, Qt::ShiftModifier);
+  EXPECT_EQ(Box("txtCaption"), "demo");
+  OnNextDialog([&](QWidget&) { Press(Qt::Key_Return); });
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Box("txtCaption"), "calc");
+  EXPECT_TRUE(grid().hasFocus());
+  ClickIntoText(2, 1);
+  Press(Qt::Key_Backspace);
+  EXPECT_EQ(Box("txtCaption"), "demo");
+  EXPECT_EQ(grid().current_line(), 2);
+  OnNextDialog([&](QWidget&) { Press(Qt::Key_Return); });
+  DoubleClickIntoText(1);
+  EXPECT_EQ(Box("txtCaption"), "calc");
+}
+
+TEST_F(Pages, TheMenuOfASourceTextSelectsAllOfItAndCopiesWhatIsSelected) {
+  UseProgram({"a=1 + ;", "2", "b=3"}, "main:2:1 main:3:1");
+  const auto text_of = [&](int row) {
+    return grid().visualRect(grid().model()->index(row, kText)).center();
+  };
+  EXPECT_THAT(FromMenu(text_of(1), "Select All"), ElementsAre("Copy", "Select All", "Zoom..."));
+  EXPECT_EQ(Place(), "2 7 0:1");
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "2");
+
+  DragInText(0, 0, 3);
+  FromMenu(text_of(0), "Copy");
+  EXPECT_EQ(QApplication::clipboard()->text(), "a=1");
+  FromMenu(text_of(2), "Copy");
+  EXPECT_EQ(QApplication::clipboard()->text(), "b=3\n");
+  FromMenu(text_of(1), "Copy");
+  EXPECT_EQ(QApplication::clipboard()->text(), "a=1 + ;\n2\n");
+}
+
 TEST_F(Pages, AFilterCanBeLiftedWhateverIsShownLater) {
   Use(OpenDemo());
   ClickNode("calc");
@@ -249,6 +473,63 @@ TEST_F(Pages, ARepairAlwaysRefillsTheCallTreeAndAMissingRunIsNoTarget) {
   EXPECT_EQ(Marked(), "");
 }
 
+TEST_F(Pages, ARepairLeavesTheSourcePageAsTheUserLeftIt) {
+  Write("app/tools.prg", test::Crlf({"PROCEDURE tool", "w=4"}));
+  Use(Open(Write("app/demo.log", Read(WriteDemo()) + "0.2,,tool,2,c:\\app\\tools.fxp,1\r\n")));
+  for (bool opened = true; std::exchange(opened, false);) {
+    for (QTreeWidgetItemIterator item(&tree()); *item; ++item) {
+      if (!(*item)->isExpanded() && (*item)->childCount() > 0) {
+        (*item)->setExpanded(opened = true);
+      }
+    }
+  }
+  ClickNode("calc");
+  ChooseSecondRunOfCalc();
+  ClickCell(3, kMarker);
+  ClickCell(2, kLine);
+  const Strings nodes = Nodes();
+  ASSERT_THAT(nodes, Contains(HasSubstr("tool")));
+  const Strings lines = Rows(grid());
+  const std::string time = Box("txtTime");
+  const std::string marked_time = Box("txtSelTime");
+
+  Choose(84);
+  EXPECT_EQ(Nodes(), nodes);
+  EXPECT_EQ(Find<QComboBox>(*window, "cboParent").currentText(), "demo");
+  EXPECT_EQ(Find<ui::NumberEntry>(*window, "spnRun").value(), 2);
+  EXPECT_EQ(Rows(grid()), lines);
+  EXPECT_EQ(Marked(), "7");
+  EXPECT_EQ(grid().current_line(), 6);
+  EXPECT_EQ(Box("txtTime"), time);
+  EXPECT_EQ(Box("txtSelTime"), marked_time);
+  Run(Command::ShowInCallTree);
+  EXPECT_EQ(Box("txtCaption"), "calc");
+}
+
+TEST_F(Pages, ANodeReachedByAHeldKeyIsClickedOnceWhenTheKeyComesUp) {
+  Write("app/main.prg", test::Crlf({"a", "b", "", "", "PROCEDURE calc", "c", "", "d"}));
+  Use(Open(Write("app/main.log", test::LongLog(8))));
+  // From the last of the sources up to the first, and from the first call of calc to its fourth.
+  for (const auto& [page, node, key] :
+       {std::tuple(0, "main", Qt::Key_Up), {1, "calc", Qt::Key_Down}}) {
+    TurnTo(page);
+    ClickNode(node);
+    int fills = 0;
+    QObject listener;
+    QObject::connect(&window->page(), &ProfilePage::Refilled, &listener, [&] { ++fills; });
+    const std::string caption = Box("txtCaption");
+    HoldDown(key, 2);
+    EXPECT_EQ(fills, 0) << page;
+    EXPECT_EQ(Box("txtCaption"), caption);
+    LetGo(key);
+    EXPECT_EQ(fills, 1) << page;
+    ASSERT_NE(tree().currentItem(), nullptr);
+    EXPECT_EQ(Box("txtCaption"), tree().currentItem()->text(0).toStdString());
+  }
+  EXPECT_EQ(Box("txtCaption"), "calc");
+  EXPECT_EQ(window->call_page().run()->first_row, 4 * 3);
+}
+
 TEST_F(Pages, SiblingsComeAPageAtATime) {
   Write("app/main.prg", test::Crlf({"a", "b", "", "", "PROCEDURE calc", "c", "", "d"}));
   Use(Open(Write("app/main.log", test::LongLog(150))));
@@ -282,9 +563,22 @@ TEST_F(Pages, ACallChainAHundredThousandDeepOpensToItsBottomAndCloses) {
 TEST_F(Pages, OnlyTheTextScrollsSideways) {
   UseProgram({"a=" + std::string(300, '1')}, "main:1:1");
   Press(Qt::Key_Right);
-  EXPECT_GT(grid().text_bar()->value(), 0);
+  const int scrolled = grid().text_bar()->value();
+  EXPECT_GT(scrolled, 0);
   EXPECT_TRUE(grid().text_bar()->isVisible());
   EXPECT_EQ(grid().horizontalScrollBar()->maximum(), 0);
+
+  // A click puts the caret where the text was clicked, and scrolls nothing.
+  const QModelIndex text = grid().model()->index(0, kText);
+  ClickCell(0, kText);
+  EXPECT_EQ(grid().text_bar()->value(), scrolled);
+  const QPoint at = caret().viewport()->mapTo(grid().viewport(), caret().cursorRect().center());
+  EXPECT_NEAR(at.x(), grid().visualRect(text).center().x(),
+              QFontMetrics(text.data(Qt::FontRole).value<QFont>()).averageCharWidth());
+  // Further on, the texts scroll along with the caret.
+  for (int step = 0; step < 150; ++step) Press(Qt::Key_Right);
+  EXPECT_EQ(grid().caret_row(), 0);
+  EXPECT_GT(grid().text_bar()->value(), scrolled);
 }
 
 TEST_F(Pages, AtItsFirstSizeTheWindowShowsNumbersWholeNamesAndEightyCharactersOfSource) {
