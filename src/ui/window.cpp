@@ -53,7 +53,9 @@ Window* Window::Of(const QWidget* widget) {
 }
 
 QSize Window::design_size() const {
-  return dynamic_cast<const AnchorLayout*>(layout()) ? minimumSizeHint() : sizeHint();
+  // Never less than its layout needs to show every control whole, in any language and scale.
+  const QSize least = minimumSizeHint();
+  return dynamic_cast<const AnchorLayout*>(layout()) ? least : sizeHint().expandedTo(least);
 }
 
 void Window::BringToFront() {

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -181,6 +182,23 @@ TEST_F(Shell, NoWindowCanBeMadeSmallerThanItsDesign) {
     Press(Qt::Key_Escape);
   });
   Choose(21);
+}
+
+TEST_F(Shell, TheLeastSizeOfAWindowShowsEveryLabelWholeInCzech) {
+  services().options.language = "CZECH";
+  Restart();
+  OpenDemo();
+  for (const Command command : {Command::Statistics, Command::Analysis, Command::Search}) {
+    Run(command);
+    Settle();
+    auto& frame = *main_window().findChild<QMdiArea*>()->activeSubWindow();
+    frame.resize(1, 1);  // As small as the user can drag it.
+    Settle();
+    for (const QLabel* label : frame.findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
+      EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+    }
+  }
 }
 
 TEST_F(Shell, AWindowClosedMinimisedOpensMinimised) {
