@@ -119,6 +119,9 @@ TEST_F(SmallDialogs, ControlsShowTheirStatusTextsInTheMainWindow) {
   reports::Email email;
   shown.clear();
   OnNextDialog([&](QWidget& dialog) {
+    // Focus reaches a box only in the active window, and no window manager activates it.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     test::Find(dialog, "txtSMTP").setFocus();
     for (int box = 0; box < 2; ++box) {
       shown.push_back(status.currentMessage().toStdString());
