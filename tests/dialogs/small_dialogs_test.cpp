@@ -122,6 +122,9 @@ TEST_F(SmallDialogs, ControlsShowTheirStatusTextsInTheMainWindow) {
     // Focus reaches a box only in the active window, and no window manager activates it.
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // The mouse rests over no box, so that only the focus gives a status text.
+    QTest::mouseMove(dialog.windowHandle(), {1, 1});
+    Settle();
     test::Find(dialog, "txtSMTP").setFocus();
     for (int box = 0; box < 2; ++box) {
       shown.push_back(status.currentMessage().toStdString());
