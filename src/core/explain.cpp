@@ -54,21 +54,14 @@ std::string ExplainSystem(int code, const Texts& texts) {
   return texts.ReadString(SystemTextOf(code).value_or(Text::SystemError), {{"%Number%", number}});
 }
 
-/// The reason with its placeholders filled, a reason within it first.
-std::string Worded(Reason reason, const Path& file, const Detail& detail, const Texts& texts) {
-  const std::string number = detail.number ? std::to_string(*detail.number) : "";
-  const std::string how =
-      detail.reason ? Worded(*detail.reason, file, {detail.name, detail.number}, texts) : "";
-  return texts.ReadString(static_cast<Text>(reason), {{"%File%", file.native()},
-                                                      {"%Name%", detail.name},
-                                                      {"%Number%", number},
-                                                      {"%Reason%", how}});
-}
-
 }  // namespace
 
 std::string Explain(const Error& error, const Texts& texts) {
-  std::string text = Worded(error.reason(), error.file(), error.detail(), texts);
+  // The numbers of the reasons are those of their texts.
+  const auto wording = [&texts](Reason reason) {
+    return texts.ReadString(static_cast<Text>(reason));
+  };
+  std::string text = WordReason(error.reason(), error.file(), error.detail(), wording);
   if (error.code() != 0) text += " " + ExplainSystem(error.code(), texts);
   return text;
 }

@@ -24,19 +24,6 @@ std::string KeyOf(Text id) { return std::to_string(static_cast<int>(id)); }
 
 }  // namespace
 
-std::string Substitute(std::string_view text, Placeholders placeholders) {
-  std::string result;
-  while (!text.empty()) {
-    const auto found = std::ranges::find_if(placeholders, [&](const Placeholder& candidate) {
-      return text.starts_with(candidate.name);
-    });
-    const bool is_placeholder = found != placeholders.end();
-    result += is_placeholder ? found->value : text.substr(0, 1);
-    text.remove_prefix(is_placeholder ? found->name.size() : 1);
-  }
-  return result;
-}
-
 Texts Texts::Load(const Path& library) {
   if (!platform::FileExists(library)) {
     throw LanguageError(

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -9,18 +8,13 @@
 
 #include "core/text_ids.h"
 #include "platform/path.h"
+#include "platform/strings.h"
 
 namespace zol::core {
 
-/// Such as {"%File%", name}.
-struct Placeholder {
-  std::string_view name;
-  std::string_view value;
-};
-using Placeholders = std::initializer_list<Placeholder>;
-
-/// Replaces the placeholders in one pass, so a value that looks like one stays as it is.
-std::string Substitute(std::string_view text, Placeholders placeholders);
+using platform::Placeholder;
+using platform::Placeholders;
+using platform::Substitute;
 
 /// The program cannot speak to the user; `what()` says why, in words that need no library.
 class LanguageError : public std::runtime_error {

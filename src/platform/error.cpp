@@ -7,19 +7,9 @@
 namespace zol {
 namespace {
 
-/// The words of the reason with its detail in place.
-std::string Worded(Reason reason, const Detail& detail) {
-  std::string text(EnglishOf(reason));
-  const std::string how =
-      detail.reason ? Worded(*detail.reason, {detail.name, detail.number}) : std::string();
-  text = platform::ReplaceAll(text, "%Reason%", how);
-  text =
-      platform::ReplaceAll(text, "%Number%", detail.number ? std::to_string(*detail.number) : "");
-  return platform::ReplaceAll(text, "%Name%", detail.name);
-}
-
 std::string Describe(const Path& file, Reason reason, const Detail& detail, int code) {
-  std::string text = file.native() + ": " + Worded(reason, detail);
+  const auto english = [](Reason of) { return std::string(EnglishOf(of)); };
+  std::string text = file.native() + ": " + WordReason(reason, file, detail, english);
   if (code != 0) text += ": " + std::generic_category().message(code);
   return text;
 }
@@ -136,6 +126,17 @@ std::string_view EnglishOf(Reason reason) {
   return {};
 }
 // clang-format on
+
+std::string WordReason(Reason reason, const Path& file, const Detail& detail,
+                       const std::function<std::string(Reason)>& wording) {
+  const std::string number = detail.number ? std::to_string(*detail.number) : "";
+  const std::string how =
+      detail.reason ? WordReason(*detail.reason, file, {detail.name, detail.number}, wording) : "";
+  return platform::Substitute(wording(reason), {{"%File%", file.native()},
+                                                {"%Name%", detail.name},
+                                                {"%Number%", number},
+                                                {"%Reason%", how}});
+}
 
 std::string Origin::name() const {
   std::string_view text = function;

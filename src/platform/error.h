@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,11 @@ struct Detail {
   std::optional<std::int64_t> number;  ///< "%Number%".
   std::optional<Reason> reason;        ///< "%Reason%": how, such as what part of an index is bad.
 };
+
+/// The words of a reason as `wording` gives them, with "%File%", "%Name%", "%Number%" and
+/// "%Reason%" filled from the file and the detail; a reason within it is worded first.
+std::string WordReason(Reason reason, const Path& file, const Detail& detail,
+                       const std::function<std::string(Reason)>& wording);
 
 /// What the lower layers throw: what failed on which file, and why.
 ///

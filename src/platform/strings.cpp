@@ -57,6 +57,19 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   return result.append(text);
 }
 
+std::string Substitute(std::string_view text, Placeholders placeholders) {
+  std::string result;
+  while (!text.empty()) {
+    const auto found = std::ranges::find_if(placeholders, [&](const Placeholder& candidate) {
+      return text.starts_with(candidate.name);
+    });
+    const bool is_placeholder = found != placeholders.end();
+    result += is_placeholder ? found->value : text.substr(0, 1);
+    text.remove_prefix(is_placeholder ? found->name.size() : 1);
+  }
+  return result;
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
   for (size_t found; (found = text.find(separator)) != std::string_view::npos;) {

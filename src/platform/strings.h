@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,16 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 std::string FoldCase(std::string_view utf8);
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+/// Such as {"%File%", name}.
+struct Placeholder {
+  std::string_view name;
+  std::string_view value;
+};
+using Placeholders = std::initializer_list<Placeholder>;
+
+/// Replaces the placeholders in one pass, so a value that looks like one stays as it is.
+std::string Substitute(std::string_view text, Placeholders placeholders);
 
 /// The pieces between the separators; always one more than there are separators.
 std::vector<std::string_view> Split(std::string_view text, char separator);
