@@ -36,6 +36,23 @@ NodeKind NodeKindOf(SourceKind kind) {
   }
 }
 
+/// What a node that groups others under a kind or a file is called: the files that were not found,
+/// the classes, the owners or the procedures.
+std::optional<Text> GroupCaptionOf(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::OtherSource:
+      return Text::TypeObj_LostFiles_C;
+    case NodeKind::Class:
+      return Text::TypeObj_Classes_C;
+    case NodeKind::Owners:
+      return Text::TypeObj_Owners_C;
+    case NodeKind::Procedure:
+      return Text::TypeObj_ProcFuncs_C;
+    default:
+      return std::nullopt;
+  }
+}
+
 NodeKind MemberKind(SourceKind source, bool outermost) {
   if (source == SourceKind::Tsql) return NodeKind::Owner;
   const bool holds_objects =
@@ -63,7 +80,7 @@ class TreeBuilder {
     };
     kind_node_ = add(kRoot, NodeKindOf(kind), CaptionOf(NodeKindOf(kind)));
     if (has_missing_files) {
-      lost_node_ = add(kind_node_, NodeKind::OtherSource, Text::TypeObj_LostFiles_C);
+      lost_node_ = add(kind_node_, NodeKind::OtherSource, *GroupCaptionOf(NodeKind::OtherSource));
     }
   }
 
@@ -119,17 +136,17 @@ class TreeBuilder {
     if (file_.kind == SourceKind::ClassLibrary || file_.kind == SourceKind::Library) {
       return file_.node;
     }
-    return file_.kind == SourceKind::Tsql
-               ? Group(file_.classes, NodeKind::Owners, Text::TypeObj_Owners_C)
-               : Group(file_.classes, NodeKind::Class, Text::TypeObj_Classes_C);
+    return Group(file_.classes,
+                 file_.kind == SourceKind::Tsql ? NodeKind::Owners : NodeKind::Class);
   }
 
-  NodeId Procedures() {
-    return Group(file_.procedures, NodeKind::Procedure, Text::TypeObj_ProcFuncs_C);
-  }
+  NodeId Procedures() { return Group(file_.procedures, NodeKind::Procedure); }
 
-  NodeId Group(NodeId& node, NodeKind kind, Text caption) {
-    if (node == kRoot) node = AddInFile(file_.node, kind, 0, Caption(caption), Caption(caption));
+  NodeId Group(NodeId& node, NodeKind kind) {
+    if (node == kRoot) {
+      const std::string caption = Caption(*GroupCaptionOf(kind));
+      node = AddInFile(file_.node, kind, 0, caption, caption);
+    }
     return node;
   }
 
@@ -246,19 +263,7 @@ Text CaptionOf(NodeKind kind) {
 
 std::optional<Text> TextOfNode(const SourceNode& node) {
   if (node.id == kRoot || node.target_id != 0) return std::nullopt;
-  if (node.parent_id == kRoot) return CaptionOf(node.kind);
-  switch (node.kind) {
-    case NodeKind::OtherSource:
-      return Text::TypeObj_LostFiles_C;
-    case NodeKind::Class:
-      return Text::TypeObj_Classes_C;
-    case NodeKind::Owners:
-      return Text::TypeObj_Owners_C;
-    case NodeKind::Procedure:
-      return Text::TypeObj_ProcFuncs_C;
-    default:
-      return std::nullopt;
-  }
+  return node.parent_id == kRoot ? CaptionOf(node.kind) : GroupCaptionOf(node.kind);
 }
 
 std::string ShownCaption(const SourceNode& node, const core::Texts& texts,
