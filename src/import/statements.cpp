@@ -86,7 +86,9 @@ std::vector<bool> TextBlockLines(Lines lines, Dialect dialect) {
     if (!opens(statement.text)) continue;
     int end = line;
     while (end <= std::ssize(lines) && !closes(lines[end - 1])) ++end;
-    if (end > std::ssize(lines)) continue;
+    // No ENDTEXT follows, so no later TEXT can find one either: a text of many such lines is not
+    // searched to its end for each.
+    if (end > std::ssize(lines)) break;
     for (; line < end; ++line) literal[line - 1] = true;
   }
   return literal;
