@@ -156,6 +156,8 @@ void ToolBar::AddCloseBox() {
   box->setObjectName("cmdClose");
   box->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
   box->setAutoRaise(true);
+  // Like the bar's buttons it acts on a click only: with the focus, a Space would close the bar.
+  box->setFocusPolicy(Qt::NoFocus);
   const QString tip = desktop_.Say(Text::CloseToolBar);
   box->setToolTip(ui::PlainToolTip(tip));
   box->setStatusTip(tip);
