@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/anchor_layout.h"
+
 namespace zol::ui {
 
 Dialog::Dialog(Desktop& desktop, std::string code) : Window(desktop, std::move(code)) {
@@ -41,6 +43,11 @@ bool Dialog::Exec() {
 Qt::WindowFlags Dialog::frame_flags() const {
   return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
          Qt::WindowCloseButtonHint;
+}
+
+QSize Dialog::design_size() const {
+  const QSize least = Window::design_size();
+  return dynamic_cast<const AnchorLayout*>(layout()) ? least : sizeHint().expandedTo(least);
 }
 
 void Dialog::Accept() {

@@ -20,6 +20,8 @@ class Dialog : public Window {
 
   /// A title with a close box, and neither a minimise nor a maximise box.
   Qt::WindowFlags frame_flags() const override;
+  /// The size that it opens with, unless it is anchored.
+  QSize design_size() const override;
 
  protected:
   /// What OK does: an override checks and stores the entries, then calls this to close.

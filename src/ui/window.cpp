@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "ui/anchor_layout.h"
 #include "ui/popup.h"
 
 namespace zol::ui {
@@ -53,9 +52,9 @@ Window* Window::Of(const QWidget* widget) {
 }
 
 QSize Window::design_size() const {
-  // Never less than its layout needs to show every control whole, in any language and scale.
-  const QSize least = minimumSizeHint();
-  return dynamic_cast<const AnchorLayout*>(layout()) ? least : sizeHint().expandedTo(least);
+  // Never less than its layout needs to show every control whole, in any language and scale, nor
+  // less than the bound that the window sets itself.
+  return minimumSizeHint().expandedTo(minimumSize());
 }
 
 void Window::BringToFront() {

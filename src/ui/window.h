@@ -34,8 +34,9 @@ class Window : public QWidget {
   /// Windows that were made later have higher ones.
   int serial() const { return serial_; }
   virtual Qt::WindowFlags frame_flags() const { return {}; }
-  /// The size that it was designed for, which is the least that the user can make of it: that of
-  /// the design that its layout places controls in, or else the size that it opens with.
+  /// The size that it was designed for, which is the least that the user can make of it: the least
+  /// at which its layout shows every control whole, so that two to four document windows can be
+  /// tiled side by side.
   virtual QSize design_size() const;
 
   /// Runs one of its commands, or of the application's.

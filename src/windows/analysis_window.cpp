@@ -65,25 +65,28 @@ ListView::Cell CellOf(const Analysis& analysis, size_t item, int column) {
 
 AnalysisWindow::AnalysisWindow(ProfileWindow& owner) : ListWindow(owner, "XXF210") {
   auto* frames = new QVBoxLayout;
+  frames->setSpacing(Scaled(3));
   frames->addWidget(NewFrame("lblRow", Measure::LineTime, Measure::LineCount));
   frames->addWidget(NewFrame("lblMP", Measure::MethodTime, Measure::MethodCount));
 
   auto* analyze = NewCaptioned<QPushButton>("cmdAnalyze");
   auto* buttons = new QGridLayout;
-  buttons->setRowStretch(0, 1);
-  buttons->addWidget(analyze, 1, 0, 1, 2);
+  buttons->setRowStretch(2, 1);
+  buttons->addWidget(analyze, 0, 0, 1, 2);
   buttons->addWidget(
       NewCommandButton("cmdPrint", "print", Text::XXF000_A_Print_TTT, ui::Command::PrintAnalysis),
-      2, 0, Qt::AlignRight);
+      1, 0, Qt::AlignRight);
   buttons->addWidget(
-      NewCommandButton("cmdXML", "xml", Text::XXF000_A_XML_TTT, ui::Command::ExportAnalysis), 2, 1,
+      NewCommandButton("cmdXML", "xml", Text::XXF000_A_XML_TTT, ui::Command::ExportAnalysis), 1, 1,
       Qt::AlignLeft);
   list_ = New<ListView>("lsvAnalyze", *this, Columns());
 
+  // The buttons stand beside the list, so that the window is no wider than its criteria and can be
+  // tiled beside another.
   auto* layout = new QGridLayout(this);
-  layout->addLayout(frames, 0, 0);
-  layout->addLayout(buttons, 0, 1);
-  layout->addWidget(list_, 1, 0, 1, 2);
+  layout->addLayout(frames, 0, 0, 1, 2);
+  layout->addWidget(list_, 1, 0);
+  layout->addLayout(buttons, 1, 1);
   layout->setColumnStretch(0, 1);
   layout->setRowStretch(1, 1);
 
@@ -112,7 +115,7 @@ QWidget* AnalysisWindow::NewFrame(const char* name, Measure time, Measure count)
   auto* frame = NewCaptioned<QGroupBox>(name);
   auto* grid = new QGridLayout(frame);
   grid->setHorizontalSpacing(Scaled(12));
-  grid->setVerticalSpacing(Scaled(3));
+  grid->setVerticalSpacing(Scaled(2));
   controls_.emplace_back(*this, *grid, time);
   controls_.emplace_back(*this, *grid, count);
   return frame;

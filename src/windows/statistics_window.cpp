@@ -48,6 +48,8 @@ StatisticsWindow::StatisticsWindow(ProfileWindow& owner)
   };
   auto* grid = new QGridLayout;
   grid->setColumnStretch(kBox, 1);
+  // Close rows, with a gap after each record, so that two windows can be tiled one above another.
+  grid->setVerticalSpacing(Scaled(2));
   grid->setColumnMinimumWidth(kBox, Scaled(120));
   for (const RecordKind& kind : kRecords) AddRecord(*grid, kind);
   lowest_level_ = AddNumber(*grid, "BeginLevel", kLabel);
