@@ -43,13 +43,32 @@ Desktop::Desktop(core::Services& services, platform::SettingsStore& settings, Pa
       program_folder_(std::move(program_folder)),
       area_(area),
       actions_(services) {
+  // So a window that closes hands the activation back to the one that was active before it.
+  area_.setActivationOrder(QMdiArea::ActivationHistoryOrder);
   // The area also reports "none" whenever a dialog or another program takes the focus.
-  connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
-    auto* window = frame ? qobject_cast<Window*>(frame->widget()) : nullptr;
-    if (window == nullptr || window->closed()) return;
-    actions_.Activate(&window->module());
-    Q_EMIT window->Activated();
-  });
+  connect(&area_, &QMdiArea::subWindowActivated, this, &Desktop::Activate);
+  qApp->installEventFilter(this);
+}
+
+bool Desktop::eventFilter(QObject* watched, QEvent* event) {
+  // Coming back from a modal dialog activates the window below it, once the code that opened the
+  // dialog has done with its answer, as a window manager's activation would.
+  if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+    const auto* widget = static_cast<const QWidget*>(watched);
+    if (widget->isWindow() && widget->isModal()) {
+      QTimer::singleShot(0, this, [this] {
+        if (QApplication::activeModalWidget() == nullptr) Activate(area_.activeSubWindow());
+      });
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void Desktop::Activate(QMdiSubWindow* frame) {
+  auto* window = frame ? qobject_cast<Window*>(frame->widget()) : nullptr;
+  if (window == nullptr || window->closed()) return;
+  actions_.Activate(&window->module());
+  Q_EMIT window->Activated();
 }
 
 void Desktop::DeleteWindows() {

@@ -58,7 +58,12 @@ class Desktop : public QObject {
   /// 0 stands for the index.
   void HelpWanted(int context);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  /// What a window does whenever it becomes the active one.
+  void Activate(QMdiSubWindow* frame);
   void Cascade(QMdiSubWindow& frame);
   /// Gives the state to show it in.
   Qt::WindowState LoadPosition(const std::string& record, QMdiSubWindow& frame);

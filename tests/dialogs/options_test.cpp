@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include "platform/environment.h"
 #include "support/with_windows.h"
 #include "ui/number_entry.h"
+#include "windows/line_grid.h"
+#include "windows/profile_page.h"
 
 namespace zol {
 namespace {
@@ -103,6 +106,16 @@ TEST_F(Options, WhatIsChangedSurvivesARestartAndCancelKeepsAll) {
       },
       false);
   EXPECT_EQ(services().options, expected);
+}
+
+TEST_F(Options, TheGridSizingTakesEffectAsTheDialogCloses) {
+  const QHeaderView& header = *OpenDemo().page().lines().horizontalHeader();
+  const int column = header.count() - 1;
+  EXPECT_EQ(header.sectionResizeMode(column), QHeaderView::Fixed);
+  Edit([](QWidget& dialog) { Click(dialog, "opgSizeGrid1"); });
+  EXPECT_EQ(header.sectionResizeMode(column), QHeaderView::Interactive);
+  Edit([](QWidget& dialog) { Click(dialog, "opgSizeGrid2"); });
+  EXPECT_EQ(header.sectionResizeMode(column), QHeaderView::Fixed);
 }
 
 TEST_F(Options, TheShownCountFollowsTheRememberedOneOnlyOnScreen) {
