@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStyleOptionTitleBar>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QWindow>
@@ -73,6 +74,23 @@ class Shell : public test::WithWindows {
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == had_focus; }));
     return enabled;
+  }
+
+  /// As the user closes a document window.
+  void ClickCloseBox(QMdiSubWindow& frame) {
+    const QStyle& style = *frame.style();
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&frame);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = frame.windowFlags();
+    const int border = style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
+    bar.rect = QRect(border, border, frame.width() - 2 * border,
+                     style.pixelMetric(QStyle::PM_TitleBarHeight, &bar, &frame));
+    const QRect box =
+        style.subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, &frame);
+    QTest::mouseMove(&frame, box.center());  // The frame acts on the box under the mouse.
+    QTest::mouseClick(&frame, Qt::LeftButton, {}, box.center());
+    Settle();
   }
 
   /// The search window's "What", clicked into and typed into.
@@ -159,9 +177,27 @@ TEST_F(Shell, ABarClosedWithItsBoxStaysClosedUntilTheViewMenuShowsIt) {
   EXPECT_EQ(main_window().tool_bars()[1]->pos(), QPoint(300, 200));
 }
 
+TEST_F(Shell, SpaceNeverClosesAToolBar) {
+  const auto press_space_twice = [&] {
+    main_window().activateWindow();
+    Press(Qt::Key_Space);
+    Press(Qt::Key_Space);
+  };
+  const std::array<ToolBar*, 2> bars = main_window().tool_bars();
+  press_space_twice();  // With no document, as at every start.
+  EXPECT_TRUE(bars[0]->isVisible() && bars[1]->isVisible());
+  OpenDemo();
+  AnswerNextMessage("save the changes", QMessageBox::No);
+  Run(Command::Close);
+  Settle();
+  press_space_twice();  // Once the last document has closed.
+  EXPECT_TRUE(bars[0]->isVisible() && bars[1]->isVisible());
+  EXPECT_TRUE(services().options.tool_bar_1 && services().options.tool_bar_2);
+}
+
 TEST_F(Shell, NoWindowCanBeMadeSmallerThanItsDesign) {
   QWidget& frame = *OpenDemo().parentWidget();
-  const QSize design = frame.size();
+  const QSize design = frame.minimumSizeHint();
   QWindow& screen = *main_window().windowHandle();
   const auto drag_corner = [&](QPoint by) {
     const QPoint corner =
@@ -171,7 +207,7 @@ TEST_F(Shell, NoWindowCanBeMadeSmallerThanItsDesign) {
     QTest::mouseRelease(&screen, Qt::LeftButton, {}, corner + by);
     return frame.size();
   };
-  EXPECT_EQ(drag_corner({-400, -300}), design);
+  EXPECT_EQ(drag_corner({-2000, -2000}), design);
   EXPECT_EQ(drag_corner({-400, 40}), design + QSize(0, 40));
 
   OnNextDialog([this](QWidget& dialog) {
@@ -182,6 +218,38 @@ TEST_F(Shell, NoWindowCanBeMadeSmallerThanItsDesign) {
     Press(Qt::Key_Escape);
   });
   Choose(21);
+}
+
+TEST_F(Shell, TileAndCascadeFitTheDocumentsIntoTheArea) {
+  main_window().resize(1400, 900);
+  OpenDemo();
+  windows::ProfileWindow& second = Open(Write("app/second.log", Read(WriteDemo())));
+  const QMdiArea& area = *main_window().findChild<QMdiArea*>();
+  const QRect room = area.viewport()->rect();
+  // Two profiles, then the statistics and the analysis of the second, the largest of all windows.
+  for (const Command command : {Command::Statistics, Command::Analysis}) {
+    second.BringToFront();
+    Run(command);
+    for (const int bar : {31, 33}) {
+      Choose(bar);
+      for (const QMdiSubWindow* frame : area.subWindowList()) {
+        EXPECT_TRUE(room.contains(frame->geometry()))
+            << frame->windowTitle().toStdString() << " after " << bar;
+      }
+    }
+  }
+  EXPECT_EQ(area.subWindowList().size(), 4);
+}
+
+TEST_F(Shell, ClosingAWindowActivatesTheOneThatWasActiveBeforeIt) {
+  OpenDemo();
+  windows::ProfileWindow& second = Open(Write("app/second.log", Read(WriteDemo())));
+  const QMdiArea& area = *main_window().findChild<QMdiArea*>();
+  Run(Command::Statistics);
+  ClickCloseBox(*area.activeSubWindow());
+  ASSERT_EQ(area.subWindowList().size(), 2);
+  EXPECT_EQ(area.activeSubWindow(), second.parentWidget());
+  EXPECT_EQ(desktop().actions().active(), &second.module());
 }
 
 TEST_F(Shell, TheLeastSizeOfAWindowShowsEveryLabelWholeInCzech) {
