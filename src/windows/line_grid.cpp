@@ -76,7 +76,7 @@ LineGrid::LineGrid(LineModel* model)
   setSelectionBehavior(SelectRows);
   setShowGrid(false);
   horizontalHeader()->setSectionsClickable(false);
-  for (int column = kMarker; column < kText; ++column) {
+  for (int column = kMarker; column != kText; ++column) {
     const int design = kDesignWidths[column] * fontMetrics().height() / 16;
     const auto needed = [&] { return NeededWidth(LineModel::Column(column)); };
     setColumnWidth(column, column == kMarker ? design : std::max(design, needed()));
@@ -164,7 +164,7 @@ bool LineGrid::holds_focus() const { return hasFocus() || caret_->hasFocus(); }
 
 QSize LineGrid::sizeHint() const {
   int width = QFontMetrics(model_->source_font()).horizontalAdvance(QString(86, 'x'));
-  for (int column = kMarker; column < kText; ++column) width += columnWidth(column);
+  for (int column = kMarker; column != kText; ++column) width += columnWidth(column);
   return {width + 2 * verticalScrollBar()->sizeHint().width(), 28 * fontMetrics().height()};
 }
 

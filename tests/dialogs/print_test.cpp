@@ -237,7 +237,8 @@ TEST_F(PrintDialogs, OkWritesThePagesAsTheWriterTakesThem) {
     reports::PrintJob job;
     job.copies = 1;
     job.orientation = 0;
-    const auto runs = Edit(job, [&](QWidget& dialog) {
+    // Named again, since not every compiler lets a lambda capture a structured binding.
+    const auto runs = Edit(job, [&, engine = engine, some_pages = some_pages](QWidget& dialog) {
       Choose(dialog, "cboEngine", engine);
       SetNumber(dialog, "spnFrom", 5);
       SetNumber(dialog, "spnTo", 3);

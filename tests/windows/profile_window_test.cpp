@@ -589,7 +589,7 @@ TEST_F(Pages, AtItsFirstSizeTheWindowShowsNumbersWholeNamesAndEightyCharactersOf
   Settle();
   QFont bold = grid().font();
   bold.setBold(true);
-  for (int column = kLine; column < kText; ++column) {
+  for (int column = kLine; column != kText; ++column) {
     for (int row = 0; row < grid().model()->rowCount(); ++row) {
       const QString text = grid().model()->index(row, column).data().toString();
       EXPECT_LT(QFontMetrics(bold).horizontalAdvance(text), grid().columnWidth(column))
