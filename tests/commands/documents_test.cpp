@@ -68,7 +68,7 @@ TEST_F(Documents, ALogIsSavedClosedAndOpenedAgain) {
   QMenuBar& bar = *main_window().menuBar();
   QAction* file_pad = test::Find<QMenu>(main_window(), "pad1").menuAction();
   QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(file_pad).center());
-  EXPECT_THAT(Titles(), ElementsAre(file));
+  ASSERT_THAT(Titles(), ElementsAre(file));
   const auto& reopened = dynamic_cast<windows::ProfileWindow&>(*workspace().documents.windows()[0]);
   EXPECT_EQ(reopened.profile().log_rows.size(), 10);
 }
