@@ -225,6 +225,7 @@ void LineGrid::keyPressEvent(QKeyEvent* event) {
 void LineGrid::mousePressEvent(QMouseEvent* event) {
   Grid::mousePressEvent(event);
   const QModelIndex cell = indexAt(event->position().toPoint());
+  pressed_outside_cells_ = event->button() == Qt::LeftButton && !cell.isValid();
   if (event->button() != Qt::LeftButton || cell.column() != kText || cell != currentIndex()) return;
   OpenCaret();
   pressed_into_caret_ = true;
@@ -240,6 +241,9 @@ void LineGrid::mouseMoveEvent(QMouseEvent* event) {
 void LineGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (std::exchange(pressed_into_caret_, false)) ForwardToCaret(*event);
   Grid::mouseReleaseEvent(event);
+  const bool outside = !indexAt(event->position().toPoint()).isValid();
+  const bool pressed_outside = std::exchange(pressed_outside_cells_, false);
+  if (event->button() == Qt::LeftButton && pressed_outside && outside) Q_EMIT MarkerClicked();
 }
 
 void LineGrid::resizeEvent(QResizeEvent* event) {

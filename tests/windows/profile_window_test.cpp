@@ -245,6 +245,24 @@ TEST_F(Pages, AMethodShowsItsLinesAndMarksBelongToOneChoiceOfRuns) {
   EXPECT_EQ(Marked(), "7");
 }
 
+TEST_F(Pages, AClickOnTheGridOutsideTheCellsTogglesTheMarkOfTheCurrentLine) {
+  Use(OpenDemo());
+  ClickNode("calc");
+  ClickCell(3, kLine);
+  EXPECT_EQ(Marked(), "") << "only the marker cell marks";
+  const QRect last = grid().visualRect(grid().model()->index(3, kText));
+  const QPoint below(grid().columnViewportPosition(kLine) + 5, last.bottom() + 20);
+  const QPoint beside(last.right() + 5, last.center().y());
+  ASSERT_LT(beside.x(), grid().viewport()->width());
+  for (const auto& [at, marked] : {std::pair(below, "7"), {beside, ""}, {below, "7"}}) {
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, at);
+    Settle();
+    EXPECT_EQ(Marked(), marked) << at.x() << "," << at.y();
+    EXPECT_EQ(grid().current_line(), 7);
+  }
+  EXPECT_THAT(Box("txtSelTime"), HasSubstr("0.700000 s"));
+}
+
 TEST_F(Pages, TheCallChainIsWalkedUpAndDownAndBackToTheSources) {
   Use(OpenDemo());
   ClickNode("calc");
