@@ -650,6 +650,72 @@ TEST_F(Pages, WithDebugLinesTheOutputLogTimesEachStepOfAView) {
   EXPECT_EQ(services().log.text(), "");
 }
 
+TEST_F(Pages, WithTwoProfilesEachDebugLineStandsUnderItsOwnProfileInTheOrderOfTheSteps) {
+  services().options.log_debug = true;
+  ProfileWindow& first = OpenDemo();
+  ProfileWindow& second = Open(Write("app/second.log", Read(WriteDemo())));
+  const auto load_statistics = [&](ProfileWindow& profile) {
+    profile.BringToFront();
+    Run(Command::Statistics);
+    QTest::mouseClick(&Find(*workspace().documents.windows().back(), "cmdRefresh"), Qt::LeftButton);
+    Settle();
+  };
+  services().log.Clear();
+  Use(first);
+  ClickNode("calc");
+  load_statistics(second);
+  first.BringToFront();
+  ClickCell(3, kMarker);
+  Press(Qt::Key_Up);
+  load_statistics(first);
+
+  // Each duration as "T", and without the thread priorities, which depend on the system.
+  Strings lines;
+  for (const QString& line : ui::ToQt(services().log.text()).split('\n')) {
+    if (line.contains("thread priority")) continue;
+    lines.push_back(QString(line).replace(QRegularExpression("[0-9.]+ s$"), "T").toStdString());
+  }
+  const std::string first_file = In("app/demo.log").string();
+  const std::string second_file = In("app/second.log").string();
+  const Strings statistics{
+      "\tRefresh_Statistics Sources T", "\tRefresh_Statistics Most called row T",
+      "\tRefresh_Statistics Most called M/P T", "\tRefresh_Statistics Most time consumed M/P T"};
+  Strings expected{"",
+                   first_file,
+                   "\tCreate child nodes for S1, time: T",
+                   "\tCreate child nodes for S2, time: T",
+                   "\tCreate child nodes for S3, time: T",
+                   "\t",
+                   "treSource_NodeClick",
+                   "\tConvertKeyNodeOfSourceTo300I: T",
+                   "\tLooking for the callers... T",
+                   "\tGenerateXXT605: T",
+                   "\t",
+                   "RefreshSource",
+                   "\tcbo.Requery: T",
+                   "\tTotal time: T",
+                   "\tAdding up the executed lines (calc) T",
+                   "\t",
+                   "RefreshSource_SelTime",
+                   "\tCALC TIME: T",
+                   "\t",
+                   "RefreshSummaryOfSource",
+                   "\tRefreshXXF080: T",
+                   "\tRefreshXXF082: T",
+                   "\tRefreshXXF084: T",
+                   "",
+                   second_file};
+  expected.insert(expected.end(), statistics.begin(), statistics.end());
+  for (const std::string line :
+       {"\tTotal time: T", "", first_file.c_str(), "\tRefreshXXF080: T", "\t",
+        "RefreshSource_SelTime", "\tCALC TIME: T", "\tRefreshXXF080: T"}) {
+    expected.push_back(line);
+  }
+  expected.insert(expected.end(), statistics.begin(), statistics.end());
+  expected.push_back("");
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(Pages, ACzechTreeShowsItsGroupsWholeInAWesternCodePageAndSavesNoQuestionMark) {
   SetEnvironment("ZOL_CODEPAGE", "1252");
   services().options.language = "CZECH";
