@@ -259,6 +259,7 @@ TEST_F(Pages, AClickOnTheGridOutsideTheCellsTogglesTheMarkOfTheCurrentLine) {
     Settle();
     EXPECT_EQ(Marked(), marked) << at.x() << "," << at.y();
     EXPECT_EQ(grid().current_line(), 7);
+    EXPECT_TRUE(grid().selectionModel()->isRowSelected(3, {}));
   }
   EXPECT_THAT(Box("txtSelTime"), HasSubstr("0.700000 s"));
 }
