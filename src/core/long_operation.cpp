@@ -52,10 +52,11 @@ LongOperation::~LongOperation() {
   operations.stack_.pop_back();
   if (std::uncaught_exceptions() > exceptions_at_start_) {
     operations.unwound_.push_back(origin_);
-  } else if (settings_.timing_line.empty()) {
-    services_.log.Note(text_ + " " + stopwatch_.ElapsedText());
-  } else {
-    services_.log.Note(Substitute(settings_.timing_line, {{"%Time%", stopwatch_.ElapsedText()}}));
+  } else if (settings_.timed) {
+    const std::string elapsed = stopwatch_.ElapsedText();
+    services_.log.Note(settings_.timing_line.empty()
+                           ? text_ + " " + elapsed
+                           : Substitute(settings_.timing_line, {{"%Time%", elapsed}}));
   }
 
   const int priority = platform::SetThreadPriority(priority_before_);
@@ -123,7 +124,7 @@ void OrRefuse(const std::string& message, const Texts& texts, const std::functio
 
 bool RunOperation(Services& services, const Path& document, const std::string& failure,
                   const std::function<void()>& work, Origin origin) {
-  const Path outer_document = services.log.SetDocument(document);
+  const DocumentScope lines(services.log, document);
   services.operations.unwound_.clear();
   bool succeeded = false;
   try {
@@ -136,7 +137,6 @@ bool RunOperation(Services& services, const Path& document, const std::string& f
     services.feedback.ShowMessage(MessageKind::Failure,
                                   failure + "\r\n" + Explain(exception, services.texts));
   }
-  services.log.SetDocument(outer_document);
   return succeeded;
 }
 

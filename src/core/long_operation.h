@@ -47,6 +47,7 @@ class LongOperation {
     Indicator indicator = Indicator::Working;
     /// The timing line, with "%Time%" for the duration; by default the status text and that.
     std::string timing_line;
+    bool timed = true;  ///< Without, the work times its own steps.
   };
 
   LongOperation(Services& services, std::string text, Settings settings,
@@ -99,7 +100,8 @@ class Refusal : public std::runtime_error {
 /// Runs `work`, and when it throws an `Error`, ends the operation with `message` and the reason.
 void OrRefuse(const std::string& message, const Texts& texts, const std::function<void()>& work);
 
-/// Runs something that the user asked for, with its lines in the output log under `document`.
+/// Runs something that the user asked for, with its lines in the output log under `document`, or
+/// with none under the document of the operation around it.
 ///
 /// When `work` throws, the error is entered in the output log, the user is shown `failure` with
 /// the reason, and the result is false. A `Refusal` is shown in place of all that.

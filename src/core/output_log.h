@@ -28,9 +28,6 @@ class OutputLog {
   /// Batch mode writes messages where it writes the log, and so leaves it out.
   void Repeat(std::string_view text);
 
-  /// Names the profile that the following lines belong to, or none. Returns the one before.
-  Path SetDocument(Path document) { return std::exchange(document_, std::move(document)); }
-
   /// For batch mode: from now on the bare texts go to `sink` and nothing is kept.
   void Divert(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
 
@@ -41,12 +38,30 @@ class OutputLog {
   void Clear();
 
  private:
+  friend class DocumentScope;
+
   const Options& options_;
   std::function<void(std::string_view)> sink_;
   std::function<void(std::string_view)> listener_;
   std::string text_;
   Path document_;
   Path last_document_;
+};
+
+/// While it lives, the lines of the output log belong to one profile. With none, they stay with
+/// the profile of the scope around it, if there is one.
+class DocumentScope {
+ public:
+  DocumentScope(OutputLog& log, const Path& document)
+      : log_(log),
+        outer_(document.empty() ? log.document_ : std::exchange(log.document_, document)) {}
+  DocumentScope(const DocumentScope&) = delete;
+  DocumentScope& operator=(const DocumentScope&) = delete;
+  ~DocumentScope() { log_.document_ = std::move(outer_); }
+
+ private:
+  OutputLog& log_;
+  Path outer_;
 };
 
 }  // namespace zol::core

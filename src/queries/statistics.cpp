@@ -92,18 +92,22 @@ Record SlowestRun(const Profile& profile) {
 Statistics GatherStatistics(Queries& queries, core::Services& services) {
   const Profile& profile = queries.profile();
   const core::Texts& texts = services.texts;
-  core::LongOperation operation(
-      services, texts.ReadString(Text::XXF000_valDtl_RS_ReadSource),
-      {.total = profile.log_rows.size(), .timing_line = "Statistics: %Time%"});
-  Statistics statistics{.kinds = CountKinds(profile, texts)};
+  core::LongOperation operation(services, texts.ReadString(Text::XXF000_valDtl_RS_ReadSource),
+                                {.total = profile.log_rows.size(), .timed = false});
+  // The output log times the steps under the name of the window's routine.
+  const auto timed = [&](const char* step, const std::function<void()>& work) {
+    services.log.NoteTime(std::string("Refresh_Statistics ") + step + " ", work);
+  };
+  Statistics statistics;
+  timed("Sources", [&] { statistics.kinds = CountKinds(profile, texts); });
   operation.SetText(texts.ReadString(Text::XXF000_valDtl_RS_MaxCallRow));
-  statistics.most_executed_line = MostExecutedLine(profile);
+  timed("Most called row", [&] { statistics.most_executed_line = MostExecutedLine(profile); });
   operation.SetText(texts.ReadString(Text::XXF000_valDtl_RS_MaxBusyRow));
   statistics.slowest_execution = SlowestExecution(profile, operation);
   operation.SetText(texts.ReadString(Text::XXF000_valDtl_RS_MaxCallMP));
-  statistics.most_called_method = MostCalledMethod(profile);
+  timed("Most called M/P", [&] { statistics.most_called_method = MostCalledMethod(profile); });
   operation.SetText(texts.ReadString(Text::XXF000_valDtl_RS_MaxBusyMP));
-  statistics.slowest_run = SlowestRun(profile);
+  timed("Most time consumed M/P", [&] { statistics.slowest_run = SlowestRun(profile); });
   statistics.depths = profile.depths.value_or(profile::DepthRange{});
   statistics.total_time = queries.GetMaxTime();
   return statistics;

@@ -60,7 +60,7 @@ ActionResult ActionServer::Run(Module* module, Command command, const Path& file
   for (ActionContainer* container : ContainersOf(module)) {
     const Action* action = container->Find(command);
     if (action == nullptr) continue;
-    const ActionResult result = Start(*action, {.file = file});
+    const ActionResult result = Start(*action, {.file = file}, DocumentOf(module, *container));
     if (result != ActionResult::Denied) return result;
   }
   return ActionResult::Denied;
@@ -70,7 +70,7 @@ ActionResult ActionServer::RunOfKey(QKeyCombination key) {
   for (ActionContainer* container : ContainersOf(active())) {
     const Action* action = container->Find(key);
     if (action == nullptr || !action->flag) continue;
-    const ActionResult result = Start(*action, {.by_key = true});
+    const ActionResult result = Start(*action, {.by_key = true}, DocumentOf(active(), *container));
     if (result != ActionResult::Denied) return result;
   }
   return ActionResult::Denied;
@@ -104,10 +104,16 @@ Action* ActionServer::Find(Module* module, Command command) {
   return nullptr;
 }
 
-ActionResult ActionServer::Start(const Action& action, const Invocation& invocation) {
+Path ActionServer::DocumentOf(const Module* module, const ActionContainer& container) const {
+  if (module == nullptr || &container == &system_.basic || !module->document) return {};
+  return module->document();
+}
+
+ActionResult ActionServer::Start(const Action& action, const Invocation& invocation,
+                                 const Path& document) {
   if (services_.operations.running() && !modal()) return ActionResult::Failed;
   ActionResult result = ActionResult::Failed;
-  core::RunOperation(services_, {}, services_.texts.ReadString(Text::CommandFailed),
+  core::RunOperation(services_, document, services_.texts.ReadString(Text::CommandFailed),
                      [&] { result = action.run(invocation); });
   SetFlags();
   return result;

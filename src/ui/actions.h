@@ -52,6 +52,8 @@ class ActionContainer {
 struct Module {
   ActionContainer basic;
   ActionContainer* dynamic = nullptr;  ///< Of the page that is shown; searched first.
+  /// The profile under which its commands write to the output log; without, the application.
+  std::function<Path()> document;
 };
 
 /// Every way of starting a command goes through here. A command is looked for in the module's
@@ -91,7 +93,9 @@ class ActionServer : public QObject {
  private:
   std::vector<ActionContainer*> ContainersOf(Module* module);
   Action* Find(Module* module, Command command);
-  ActionResult Start(const Action& action, const Invocation& invocation);
+  /// The application's own commands belong to no profile.
+  Path DocumentOf(const Module* module, const ActionContainer& container) const;
+  ActionResult Start(const Action& action, const Invocation& invocation, const Path& document);
 
   core::Services& services_;
   Module system_;

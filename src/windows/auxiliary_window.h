@@ -8,7 +8,9 @@ namespace zol::windows {
 class AuxiliaryWindow : public ui::Window {
  public:
   AuxiliaryWindow(ProfileWindow& owner, std::string code)
-      : Window(owner.desktop(), std::move(code)), owner_(owner) {}
+      : Window(owner.desktop(), std::move(code)), owner_(owner) {
+    module().document = [&owner] { return owner.profile().name(); };
+  }
 
   ProfileWindow& owner() const { return owner_; }
 

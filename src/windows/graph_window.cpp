@@ -72,10 +72,11 @@ Qt::WindowFlags GraphWindow::frame_flags() const {
 
 void GraphWindow::SetZoom(bool zoom) {
   zoom_ = zoom;
-  Draw();
+  if (has_block()) Draw();
 }
 
 void GraphWindow::SetStyle(GraphStyle style) {
+  if (!has_block()) return;
   style_ = style;
   Draw();
 }
@@ -157,8 +158,8 @@ void GraphWindow::Draw() {
   for (int row = first; row < end; ++row) graph.seconds.push_back(SecondsAt(row));
   core::Stopwatch step;
   view_->Draw(std::move(graph), [&](GraphStep done) {
-    services().log.Note(std::string("GenerateGraf ") + kStepNames[static_cast<size_t>(done)] + " " +
-                        std::exchange(step, {}).ElapsedText());
+    owner().Note(std::string("GenerateGraf ") + kStepNames[static_cast<size_t>(done)] + " " +
+                 std::exchange(step, {}).ElapsedText());
   });
   view_->MarkColumn(std::max(grid_->current_row(), 0) - first);
 }

@@ -20,7 +20,8 @@ class GraphWindow : public AuxiliaryWindow {
 
   bool zoom() const { return zoom_; }
   GraphStyle style() const { return style_; }
-  /// Each draws the block again, and keeps the current row.
+  /// Each draws the block again, and keeps the current row. With no block shown, the zoom is
+  /// kept for the next one and the style stays as it is.
   void SetZoom(bool zoom);
   void SetStyle(GraphStyle style);
 
@@ -30,6 +31,8 @@ class GraphWindow : public AuxiliaryWindow {
   int block_width() const;
   /// Of the block that is shown, from 0.
   int block() const { return block_; }
+  /// An empty series has no block.
+  bool has_block() const { return loaded() > 0; }
 
  protected:
   /// `headroom` is the number of rows that stay free above the longest time. With `enter_jumps`,

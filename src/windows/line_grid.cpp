@@ -223,8 +223,11 @@ void LineGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void LineGrid::mousePressEvent(QMouseEvent* event) {
-  Grid::mousePressEvent(event);
   const QModelIndex cell = indexAt(event->position().toPoint());
+  // A click outside the cells leaves the current line selected; the grid would clear it.
+  pressed_outside_cells_ = event->button() == Qt::LeftButton && !cell.isValid();
+  if (pressed_outside_cells_) return;
+  Grid::mousePressEvent(event);
   if (event->button() != Qt::LeftButton || cell.column() != kText || cell != currentIndex()) return;
   OpenCaret();
   pressed_into_caret_ = true;
@@ -234,10 +237,16 @@ void LineGrid::mousePressEvent(QMouseEvent* event) {
 void LineGrid::mouseMoveEvent(QMouseEvent* event) {
   // Dragging selects in the text, and does not go to other lines.
   if (pressed_into_caret_) return ForwardToCaret(*event);
+  if (pressed_outside_cells_) return;
   Grid::mouseMoveEvent(event);
 }
 
 void LineGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (std::exchange(pressed_outside_cells_, false)) {
+    const bool outside = !indexAt(event->position().toPoint()).isValid();
+    if (event->button() == Qt::LeftButton && outside) Q_EMIT MarkerClicked();
+    return;
+  }
   if (std::exchange(pressed_into_caret_, false)) ForwardToCaret(*event);
   Grid::mouseReleaseEvent(event);
 }

@@ -53,6 +53,7 @@ class LineGrid : public ui::Grid {
  Q_SIGNALS:
   /// Another line of the same snapshot became the current one.
   void LineChanged();
+  /// A click on a marker, or on the grid outside the cells.
   void MarkerClicked();
 
  private:
@@ -94,6 +95,7 @@ class LineGrid : public ui::Grid {
   SourceCell* const caret_;
   int caret_row_ = -1;
   bool pressed_into_caret_ = false;
+  bool pressed_outside_cells_ = false;
   queries::Snapshot* snapshot_ = nullptr;
   LineFilter filter_;
   size_t unfiltered_place_ = 0;

@@ -69,10 +69,9 @@ void ProfilePage::Clear() {
 
 void ProfilePage::RefreshSelectedTime() {
   if (snapshot_ == nullptr) return;
-  core::OutputLog& log = window_.services().log;
-  log.Note("\r\nRefresh" + objectName().toStdString() + "_SelTime");
+  window_.Note("\r\nRefresh" + objectName().toStdString() + "_SelTime");
   double seconds = 0;
-  log.NoteTime("CALC TIME: ", [&] { seconds = lines_->MarkedSeconds(); });
+  window_.NoteTime("CALC TIME: ", [&] { seconds = lines_->MarkedSeconds(); });
   const double of_view = queries::Percent(seconds, snapshot_->seconds);
   const double of_profile = queries::Percent(seconds, window_.queries().GetMaxTime());
   Put(selected_time_,

@@ -26,15 +26,16 @@ ProfileWindow::ProfileWindow(Workspace& workspace, std::unique_ptr<profile::Prof
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins({});
   layout->addWidget(pages_);
+  module().document = [this] { return profile_->name(); };
   AddPage(*source_page_);
   AddPage(*call_page_);
-  connect(source_page_, &ProfilePage::Refilled, this, &ProfileWindow::AnnounceMethod);
   connect(pages_, &QTabWidget::currentChanged, this, &ProfileWindow::ActivatePage);
   ActivatePage();
   source_page_->tree().setFocus();
 }
 
 ProfileWindow::~ProfileWindow() {
+  const core::DocumentScope lines(services().log, profile_->name());
   const core::LongOperation operation(
       services(), services().texts.ReadString(Text::XXF000_valDtlDestroyForm), {});
   // The pages point into the profile and its queries, so they go first.
@@ -59,6 +60,16 @@ bool ProfileWindow::Attempt(const std::function<void()>& work) {
                             services().texts.ReadString(Text::CommandFailed), work);
 }
 
+void ProfileWindow::Note(std::string_view text) {
+  const core::DocumentScope lines(services().log, profile_->name());
+  services().log.Note(text);
+}
+
+void ProfileWindow::NoteTime(std::string_view name, const std::function<void()>& step) {
+  const core::DocumentScope lines(services().log, profile_->name());
+  services().log.NoteTime(name, step);
+}
+
 bool ProfileWindow::JumpTo(const queries::JumpTarget& target) {
   const bool to_sources = target.page == queries::JumpTarget::Page::Sources;
   ProfilePage& page = to_sources ? static_cast<ProfilePage&>(*source_page_) : *call_page_;
@@ -73,8 +84,7 @@ bool ProfileWindow::JumpTo(const queries::JumpTarget& target) {
   }
   BringToFront();
   page.lines().setFocus();
-  if (to_sources) AnnounceMethod();
-  AnnounceView();
+  AnnounceRefill(page);
   return true;
 }
 
@@ -103,9 +113,7 @@ bool ProfileWindow::QueryUnload() {
 
 void ProfileWindow::AddPage(ProfilePage& page) {
   pages_->addTab(&page, Caption(page.objectName().toStdString()));
-  connect(&page, &ProfilePage::Refilled, this, [this, &page] {
-    if (&page == &this->page()) AnnounceView();
-  });
+  connect(&page, &ProfilePage::Refilled, this, [this, &page] { AnnounceRefill(page); });
   connect(&page.lines(), &LineGrid::LineChanged, this, [this, &page] {
     if (&page == &this->page()) AnnounceLine();
   });
@@ -125,21 +133,36 @@ void ProfileWindow::ActivatePage() {
 // The graph windows are the row detail (XXF080), the method view (XXF082) and the method detail
 // (XXF084): each refresh is timed under the code of its window.
 
+void ProfileWindow::AnnounceRefill(const ProfilePage& page) {
+  const bool is_shown = &page == &this->page();
+  if (&page != source_page_) {
+    if (is_shown) AnnounceView();
+    return;
+  }
+  // The method view follows the source page, whichever page is shown.
+  Note("\r\nRefreshSummaryOfSource");
+  if (is_shown) AnnounceLine();
+  AnnounceMethod();
+  if (is_shown) AnnounceLines();
+}
+
 void ProfileWindow::AnnounceLine() {
   desktop().actions().SetFlags();
-  services().log.NoteTime("RefreshXXF080: ",
-                          [this] { Q_EMIT LineShown(page().key(), page().current_line()); });
+  NoteTime("RefreshXXF080: ", [this] { Q_EMIT LineShown(page().key(), page().current_line()); });
 }
 
 void ProfileWindow::AnnounceView() {
   AnnounceLine();
-  services().log.NoteTime("RefreshXXF084: ", [this] { Q_EMIT ViewShown(page().key()); });
+  AnnounceLines();
+}
+
+void ProfileWindow::AnnounceLines() {
+  NoteTime("RefreshXXF084: ", [this] { Q_EMIT ViewShown(page().key()); });
 }
 
 void ProfileWindow::AnnounceMethod() {
-  services().log.NoteTime("RefreshXXF082: ", [this] {
-    Q_EMIT MethodShown(source_page_->method(), source_page_->chosen_caller());
-  });
+  NoteTime("RefreshXXF082: ",
+           [this] { Q_EMIT MethodShown(source_page_->method(), source_page_->chosen_caller()); });
 }
 
 }  // namespace zol::windows

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "queries/hits.h"
 #include "queries/queries.h"
@@ -40,6 +41,10 @@ class ProfileWindow : public ui::Window {
 
   /// Runs work that reads the profile, which may be damaged. False after a failure was reported.
   bool Attempt(const std::function<void()>& work);
+  /// Writes a line of this profile to the output log, or times a step of it there, whatever runs
+  /// around them.
+  void Note(std::string_view text);
+  void NoteTime(std::string_view name, const std::function<void()>& step);
 
   /// Shows that place, brings the window to the front and gives its lines the focus. False, with
   /// nothing changed, when the profile has no such place.
@@ -64,8 +69,11 @@ class ProfileWindow : public ui::Window {
 
   void AddPage(ProfilePage& page);
   void ActivatePage();
+  /// After the page has shown other lines.
+  void AnnounceRefill(const ProfilePage& page);
   void AnnounceLine();
   void AnnounceView();
+  void AnnounceLines();
   void AnnounceMethod();
 
   Workspace& workspace_;

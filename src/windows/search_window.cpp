@@ -96,6 +96,11 @@ SearchWindow::SearchWindow(ProfileWindow& owner)
   // The box hands its keys on to the line, past any filter; the mouse goes to the line.
   text_->installEventFilter(this);
   text_->lineEdit()->installEventFilter(this);
+  // When the editing ends, the box would take an entry that equals the text as chosen; a text that
+  // was typed stays typed.
+  disconnect(text_->lineEdit(), &QLineEdit::editingFinished, text_, nullptr);
+  connect(text_, &QComboBox::activated, this, [this] { chosen_ = true; });
+  connect(text_->lineEdit(), &QLineEdit::textEdited, this, [this] { chosen_ = false; });
   Requery();
   find->setDefault(true);
   in_text_->setChecked(true);
@@ -129,6 +134,7 @@ void SearchWindow::Requery() {
   for (const std::string& text : owner().workspace().find_values) Offer(ui::ToQt(text));
   text_->setCurrentIndex(-1);
   text_->setEditText(typed);
+  chosen_ = false;
 }
 
 void SearchWindow::keyPressEvent(QKeyEvent* event) {
@@ -168,7 +174,7 @@ void SearchWindow::Offer(const QString& text) {
 
 QString SearchWindow::TakeText() {
   QString text = text_->currentText();
-  if (text_->currentIndex() >= 0 && text == text_->itemText(text_->currentIndex())) return text;
+  if (chosen_) return text;
 
   // Blanks at the end count only as far as the caret.
   const int counted = counted_by_end_.value_or(text_->lineEdit()->cursorPosition());

@@ -33,6 +33,8 @@ class SearchWindow : public ListWindow {
   void Search();
 
   QComboBox* text_;
+  /// An entry was chosen from the list, by the mouse or by the keys, and not typed over since.
+  bool chosen_ = false;
   /// Set by End: how many characters of the text count, whatever the caret says.
   std::optional<int> counted_by_end_;
   QAbstractButton* in_text_;

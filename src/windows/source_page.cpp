@@ -73,13 +73,12 @@ void SourcePage::ShowAgain() {
 
 void SourcePage::ShowNode(profile::NodeId node) {
   node_ = node;
-  core::OutputLog& log = window_.services().log;
-  log.Note("\r\ntreSource_NodeClick");
-  log.NoteTime("ConvertKeyNodeOfSourceTo300I: ", [&] {
+  window_.Note("\r\ntreSource_NodeClick");
+  window_.NoteTime("ConvertKeyNodeOfSourceTo300I: ", [&] {
     method_ = queries::MethodOfNode(window_.profile(), node).value_or(profile::kNone);
   });
   if (method_ != profile::kNone) {
-    log.NoteTime("GenerateXXT605: ", [&] { window_.queries().CallersOf(method_); });
+    window_.NoteTime("GenerateXXT605: ", [&] { window_.queries().CallersOf(method_); });
   }
   ShowName(ui::ToQt(queries::QualifiedName(window_.profile(), node, window_.services().texts)));
   std::optional<Choice> wanted;
@@ -88,10 +87,9 @@ void SourcePage::ShowNode(profile::NodeId node) {
 }
 
 bool SourcePage::ShowCallers(std::optional<Choice> wanted) {
-  core::OutputLog& log = window_.services().log;
-  log.Note("\r\nRefreshSource");
+  window_.Note("\r\nRefreshSource");
   int listed = -1;
-  log.NoteTime("cbo.Requery: ", [&] {
+  window_.NoteTime("cbo.Requery: ", [&] {
     ListCallers();
     listed = wanted ? callers_->findData(wanted->caller) : -1;
     if (listed >= 0) callers_->setCurrentIndex(listed);

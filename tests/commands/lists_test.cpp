@@ -113,7 +113,9 @@ TEST_F(Lists, TheHistoryKeepsEachTextOnceWithTheBlanksBeforeTheCaret) {
   auto& box = Find<QComboBox>(later, "cboText");
   EXPECT_EQ(box.currentText(), "");
   EXPECT_EQ(box.model()->index(1, 1).data(), "(4)");
-  box.setCurrentIndex(1);
+  box.setFocus();
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);
   Press(Qt::Key_Home);
   Press(Qt::Key_Return);
   EXPECT_THAT(RowsOf(PageOf(later)), testing::SizeIs(1));
@@ -121,6 +123,37 @@ TEST_F(Lists, TheHistoryKeepsEachTextOnceWithTheBlanksBeforeTheCaret) {
   windows::ClearFindValues(workspace());
   EXPECT_THAT(workspace().find_values, IsEmpty());
   EXPECT_EQ(box.count() + Find<QComboBox>(search, "cboText").count(), 0);
+}
+
+TEST_F(Lists, ATypedTextIsTakenAsTypedEvenWhereItEqualsAnEntryOfTheList) {
+  ui::Window& search = OpenWindow(Command::Search);
+  EXPECT_THAT(Search(search, "o "), testing::SizeIs(2));
+  EXPECT_THAT(Search(search, "do"), testing::SizeIs(1));
+  // Its list has the same entries, and none of them is chosen.
+  ui::Window& later = OpenWindow(Command::Search);
+  struct Case {
+    const char* typed;
+    std::vector<Qt::Key> keys;
+    size_t hits;  ///< 3 for "O", 2 for "O ".
+  };
+  const Case cases[] = {
+      {"o ", {Qt::Key_End}, 3},
+      {"o ", {}, 2},
+      {"o ", {Qt::Key_Home}, 3},
+      // Down and Up choose the first entry, whose blank stays whatever End does.
+      {"", {Qt::Key_Down, Qt::Key_Up, Qt::Key_End}, 2},
+      {"", {Qt::Key_Down, Qt::Key_Up, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_End}, 3},
+  };
+  for (ui::Window* window : {&search, &later}) {
+    for (const Case& step : cases) {
+      Type(*window, "cboText", step.typed);
+      for (const Qt::Key key : step.keys) Press(key);
+      Press(Qt::Key_Return);
+      EXPECT_THAT(RowsOf(PageOf(*window)), testing::SizeIs(step.hits))
+          << (window == &later) << " " << step.typed << " " << step.keys.size();
+    }
+  }
+  EXPECT_THAT(workspace().find_values, ElementsAre("o ", "do", "o"));
 }
 
 TEST_F(Lists, ASearchIgnoresTheCaseOfLettersInTheProfilesCodePage) {

@@ -69,16 +69,25 @@ TEST_F(OperationsTest, AnErrorEndsTheOperationIsReportedOnceAndLeavesNothingSwit
 
 TEST_F(OperationsTest, TheOutputLogGroupsByProfileAndDropsOrdinaryLines) {
   OutputLog& log = services.log;
-  log.SetDocument("a.zol");
-  log.Note("dropped");
-  log.Warn("one");
-  services.options.log_debug = true;
-  log.Note("two");
-  log.SetDocument({});
+  {
+    const DocumentScope a(log, "a.zol");
+    log.Note("dropped");
+    log.Warn("one");
+    services.options.log_debug = true;
+    log.Note("two");
+    {
+      const DocumentScope b(log, "b.zol");
+      const DocumentScope none(log, {});
+      log.Note("of b");
+    }
+    log.Note("three");
+  }
   log.Warn("program");
-  log.SetDocument("a.zol");
-  log.Warn("three");
-  EXPECT_EQ(log.text(), "\r\na.zol\r\n\tone\r\n\ttwo\r\n\tprogram\r\n\r\na.zol\r\n\tthree\r\n");
+  const DocumentScope a(log, "a.zol");
+  log.Warn("four");
+  EXPECT_EQ(log.text(),
+            "\r\na.zol\r\n\tone\r\n\ttwo\r\n\r\nb.zol\r\n\tof b\r\n\r\na.zol\r\n\tthree\r\n"
+            "\tprogram\r\n\r\na.zol\r\n\tfour\r\n");
 }
 
 TEST_F(OperationsTest, WorkingFilesOutliveAStartButNotTheirOwner) {

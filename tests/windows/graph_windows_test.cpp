@@ -1,7 +1,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QToolBar>
 
+#include "app/tool_bar.h"
 #include "support/with_windows.h"
 #include "windows/call_page.h"
 #include "windows/graph_view.h"
@@ -205,6 +207,37 @@ TEST_F(Graphs, TheToolBarSwitchesTheStyleAndTheZoomOfTheWindowThatIsActive) {
   EXPECT_TRUE(actions.GetValue(&detail.module(), Command::GraphZoom));
   Run(Command::GraphZoom);
   EXPECT_FALSE(detail.view().graph().zoom);
+}
+
+TEST_F(Graphs, WithNoBlockShownAClickOnAStyleChangesNothingAndTheZoomWaitsForTheNextBlock) {
+  Use(OpenDemo());
+  ASSERT_TRUE(profile_->JumpTo({Sources, 2, 5}));  // A comment, which never ran.
+  auto& detail = OpenGraph<RowDetailWindow>(Command::RowDetail);
+  ASSERT_FALSE(detail.has_block());
+  QToolBar& bar = *main_window().tool_bars()[0];
+  const auto box = [&](Command command) -> QAction& {
+    return Find<QAction>(bar, ("cmd_" + std::to_string(static_cast<int>(command))).c_str());
+  };
+  const auto click = [&](Command command) {
+    QTest::mouseClick(bar.widgetForAction(&box(command)), Qt::LeftButton);
+    Settle();
+  };
+  click(Command::GraphMarks);
+  click(Command::GraphZoom);
+  EXPECT_EQ(detail.style(), GraphStyle::Bars);
+  EXPECT_TRUE(box(Command::GraphBars).isChecked());
+  EXPECT_FALSE(box(Command::GraphMarks).isChecked());
+  EXPECT_TRUE(detail.zoom());
+  EXPECT_TRUE(box(Command::GraphZoom).isChecked());
+  EXPECT_FALSE(detail.view().graph().zoom) << "not drawn again";
+
+  profile_->page().lines().GoToLine(7);
+  ASSERT_TRUE(detail.has_block());
+  EXPECT_TRUE(detail.view().graph().zoom);
+  click(Command::GraphMarks);
+  EXPECT_EQ(detail.view().graph().style, GraphStyle::Marks);
+  EXPECT_TRUE(box(Command::GraphMarks).isChecked());
+  EXPECT_FALSE(box(Command::GraphBars).isChecked());
 }
 
 TEST_F(Graphs, TheMethodDetailShowsTheLinesOfTheViewAndMovesTheProfileWindowsLine) {

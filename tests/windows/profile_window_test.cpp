@@ -245,6 +245,25 @@ TEST_F(Pages, AMethodShowsItsLinesAndMarksBelongToOneChoiceOfRuns) {
   EXPECT_EQ(Marked(), "7");
 }
 
+TEST_F(Pages, AClickOnTheGridOutsideTheCellsTogglesTheMarkOfTheCurrentLine) {
+  Use(OpenDemo());
+  ClickNode("calc");
+  ClickCell(3, kLine);
+  EXPECT_EQ(Marked(), "") << "only the marker cell marks";
+  const QRect last = grid().visualRect(grid().model()->index(3, kText));
+  const QPoint below(grid().columnViewportPosition(kLine) + 5, last.bottom() + 20);
+  const QPoint beside(last.right() + 5, last.center().y());
+  ASSERT_LT(beside.x(), grid().viewport()->width());
+  for (const auto& [at, marked] : {std::pair(below, "7"), {beside, ""}, {below, "7"}}) {
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, at);
+    Settle();
+    EXPECT_EQ(Marked(), marked) << at.x() << "," << at.y();
+    EXPECT_EQ(grid().current_line(), 7);
+    EXPECT_TRUE(grid().selectionModel()->isRowSelected(3, {}));
+  }
+  EXPECT_THAT(Box("txtSelTime"), HasSubstr("0.700000 s"));
+}
+
 TEST_F(Pages, TheCallChainIsWalkedUpAndDownAndBackToTheSources) {
   Use(OpenDemo());
   ClickNode("calc");
@@ -630,6 +649,72 @@ TEST_F(Pages, WithDebugLinesTheOutputLogTimesEachStepOfAView) {
   services().log.Clear();
   ClickNode("tail");
   EXPECT_EQ(services().log.text(), "");
+}
+
+TEST_F(Pages, WithTwoProfilesEachDebugLineStandsUnderItsOwnProfileInTheOrderOfTheSteps) {
+  services().options.log_debug = true;
+  ProfileWindow& first = OpenDemo();
+  ProfileWindow& second = Open(Write("app/second.log", Read(WriteDemo())));
+  const auto load_statistics = [&](ProfileWindow& profile) {
+    profile.BringToFront();
+    Run(Command::Statistics);
+    QTest::mouseClick(&Find(*workspace().documents.windows().back(), "cmdRefresh"), Qt::LeftButton);
+    Settle();
+  };
+  services().log.Clear();
+  Use(first);
+  ClickNode("calc");
+  load_statistics(second);
+  first.BringToFront();
+  ClickCell(3, kMarker);
+  Press(Qt::Key_Up);
+  load_statistics(first);
+
+  // Each duration as "T", and without the thread priorities, which depend on the system.
+  Strings lines;
+  for (const QString& line : ui::ToQt(services().log.text()).split('\n')) {
+    if (line.contains("thread priority")) continue;
+    lines.push_back(QString(line).replace(QRegularExpression("[0-9.]+ s$"), "T").toStdString());
+  }
+  const std::string first_file = In("app/demo.log").string();
+  const std::string second_file = In("app/second.log").string();
+  const Strings statistics{
+      "\tRefresh_Statistics Sources T", "\tRefresh_Statistics Most called row T",
+      "\tRefresh_Statistics Most called M/P T", "\tRefresh_Statistics Most time consumed M/P T"};
+  Strings expected{"",
+                   first_file,
+                   "\tCreate child nodes for S1, time: T",
+                   "\tCreate child nodes for S2, time: T",
+                   "\tCreate child nodes for S3, time: T",
+                   "\t",
+                   "treSource_NodeClick",
+                   "\tConvertKeyNodeOfSourceTo300I: T",
+                   "\tLooking for the callers... T",
+                   "\tGenerateXXT605: T",
+                   "\t",
+                   "RefreshSource",
+                   "\tcbo.Requery: T",
+                   "\tTotal time: T",
+                   "\tAdding up the executed lines (calc) T",
+                   "\t",
+                   "RefreshSource_SelTime",
+                   "\tCALC TIME: T",
+                   "\t",
+                   "RefreshSummaryOfSource",
+                   "\tRefreshXXF080: T",
+                   "\tRefreshXXF082: T",
+                   "\tRefreshXXF084: T",
+                   "",
+                   second_file};
+  expected.insert(expected.end(), statistics.begin(), statistics.end());
+  for (const std::string line :
+       {"\tTotal time: T", "", first_file.c_str(), "\tRefreshXXF080: T", "\t",
+        "RefreshSource_SelTime", "\tCALC TIME: T", "\tRefreshXXF080: T"}) {
+    expected.push_back(line);
+  }
+  expected.insert(expected.end(), statistics.begin(), statistics.end());
+  expected.push_back("");
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(Pages, ACzechTreeShowsItsGroupsWholeInAWesternCodePageAndSavesNoQuestionMark) {
