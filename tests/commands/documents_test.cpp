@@ -68,6 +68,8 @@ TEST_F(Documents, ALogIsSavedClosedAndOpenedAgain) {
   QMenuBar& bar = *main_window().menuBar();
   QAction* file_pad = test::Find<QMenu>(main_window(), "pad1").menuAction();
   QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(file_pad).center());
+  // The menu is served from the event loop, which a loaded machine may reach late.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !workspace().documents.windows().empty(); }));
   ASSERT_THAT(Titles(), ElementsAre(file));
   const auto& reopened = dynamic_cast<windows::ProfileWindow&>(*workspace().documents.windows()[0]);
   EXPECT_EQ(reopened.profile().log_rows.size(), 10);
