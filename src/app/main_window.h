@@ -4,11 +4,11 @@
 #include <QPointer>
 #include <QTranslator>
 
-class QSessionManager;
-
 #include "app/application.h"
 #include "ui/input_router.h"
 #include "windows/workspace.h"
+
+class QSessionManager;
 
 namespace zol::ui {
 class StatusStrip;

@@ -18,7 +18,7 @@ constexpr std::array kEndSignals{SIGTERM, SIGHUP};
 std::atomic<int> write_end{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-extern "C" void Notify(int /*signal*/) {
+void Notify(int /*signal*/) {
   const int saved = errno;
   const char byte = 0;
   // A full pipe already holds a request that is not taken yet.
@@ -35,7 +35,7 @@ void Handle(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;  // The work of the program goes on undisturbed until it is asked.
+  action.sa_flags = SA_RESTART;  // A call that the signal interrupts goes on instead of failing.
   sigaction(signal, &action, nullptr);
 }
 
