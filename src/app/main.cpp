@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/maintenance.h"
 #include "core/file_types.h"
+#include "platform/end_requests.h"
 #include "platform/process.h"
 
 namespace zol::app {
@@ -29,6 +30,8 @@ bool RunOnConsole(const CommandLine& command_line, core::Feedback& feedback) {
   services.log.Divert(WriteToConsole);
   services.log.Warn(Application::VersionText());
   if (!command_line.action) WriteToConsole(services.texts.ReadString(Text::NoDisplay));
+  // A signal ends a conversion at once, as ever: its output is written whole or not at all, and
+  // the working files that it leaves go at the next start.
   return RunBatch(command_line, services);
 }
 
@@ -38,6 +41,7 @@ bool RunWithWindows(const CommandLine& command_line, DialogFeedback& feedback) {
   core::RegisterAppFile(application.ini.program_folder());
   application.services.log.Warn(Application::VersionText());
   MainWindow window(application, feedback);
+  const platform::EndRequests end_requests([&window] { window.Quit(); });
   window.show();
   window.OpenLater({command_line.file});
   return QApplication::exec() == 0;

@@ -218,7 +218,7 @@ void AddFileMenu(MainWindow& window) {
   exports.Command(86, ExportAnalysis, "xml");
   exports.Command(87, ExportStatistics, "xml");
   file.Separator();
-  file.Call(17, [&window] { window.close(); });
+  file.Call(17, [&window] { window.Quit(); });
   AddChangingBars(file, [&window, file] { AddRecentFiles(window, file); });
 }
 

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMimeData>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
@@ -54,6 +55,7 @@ MainWindow::MainWindow(Application& application, DialogFeedback& feedback)
   tool_bars_ = AddToolBars(*this, desktop_);
   AddMainMenu(*this);
   connect(&desktop_, &ui::Desktop::HelpWanted, this, &MainWindow::ShowHelp);
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::CommitData);
   RestoreSettings();
   feedback_.Attach(this);
 }
@@ -84,6 +86,16 @@ void MainWindow::ShowOutput(bool shown) {
     application_.services.options.output = false;
   });
   desktop_.Show(output_, ui::Desktop::Place::Remembered);
+}
+
+void MainWindow::Quit() {
+  QWidget* dialog = QApplication::activeModalWidget();
+  // While an operation runs, closing waits for it and for its dialogs.
+  if (dialog == nullptr || application_.services.operations.running()) {
+    close();
+  } else {
+    dialog->close();
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -136,6 +148,18 @@ void MainWindow::ShowHelp(int context) {
   if (help_ && help_->parentWidget() != parent) delete help_;
   if (!help_) help_ = new HelpViewer(desktop_, parent);
   if (!help_->ShowPage(application_.language.help, context)) delete help_;
+}
+
+/// The session ends, or keeps what its programs hold. Where the user may be asked, the program
+/// closes as at Quit and refuses the end when the user cancels; where not, the profiles stay as
+/// they are, and only the settings are stored, so that nothing of them is lost either way.
+void MainWindow::CommitData(QSessionManager& session) {
+  if (!session.allowsInteraction()) {
+    SaveSettings();
+    return;
+  }
+  if (!application_.services.operations.running()) Quit();
+  if (isVisible()) session.cancel();
 }
 
 void MainWindow::RestoreSettings() {

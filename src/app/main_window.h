@@ -8,6 +8,8 @@
 #include "ui/input_router.h"
 #include "windows/workspace.h"
 
+class QSessionManager;
+
 namespace zol::ui {
 class StatusStrip;
 }
@@ -36,6 +38,10 @@ class MainWindow : public QMainWindow {
   void ShowStatus(const core::Status& status);
   /// Opens or closes the output window, and keeps that as the option.
   void ShowOutput(bool shown);
+  /// What File > Quit and the system's request to end do: a modal dialog that is open is closed as
+  /// by its close box, and nothing else; otherwise the program closes, asking where a profile has
+  /// changes, and stays when that is cancelled.
+  void Quit();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -45,6 +51,7 @@ class MainWindow : public QMainWindow {
 
  private:
   void ShowHelp(int context);
+  void CommitData(QSessionManager& session);
   void RestoreSettings();
   bool SaveSettings();
 

@@ -39,6 +39,10 @@ void DeleteRegistry(Application& application) {
   }
   CheckSettings(application.settings.Delete(core::kSettingsKey));
   core::UnRegisterAppFile();
+  application.ini.RemoveUnchanged();
+  // The folder of our own goes with the last file in it.
+  std::error_code still_used;
+  std::filesystem::remove(platform::ConfigurationFolder(), still_used);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "commands/line_commands.h"
 #include "commands/list_commands.h"
 #include "commands/navigation_commands.h"
+#include "core/explain.h"
 #include "core/recent_files.h"
 #include "import/read_log.h"
 #include "profilefiles/open.h"
@@ -107,9 +108,14 @@ void AddApplicationCommands(Workspace& workspace) {
 }
 
 void OpenByExtension(Workspace& workspace, const Path& file) {
-  const auto kind = profile::KindOfFile(file);
+  core::Services& services = workspace.desktop.services();
   std::error_code ignored;
-  if (!kind || is_directory(file, ignored)) return;
+  if (is_directory(file, ignored)) {
+    return services.feedback.ShowMessage(
+        core::MessageKind::Failure, core::Explain(Error(file, Reason::NotAFile), services.texts));
+  }
+  const auto kind = profile::KindOfFile(file);
+  if (!kind) return;
   const Command command = kind == profile::FileKind::Log ? Command::New : Command::Open;
   workspace.desktop.actions().Run(nullptr, command, file);
 }

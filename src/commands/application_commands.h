@@ -12,7 +12,8 @@ namespace zol::commands {
 /// window that they open gets all of its own.
 void AddApplicationCommands(windows::Workspace& workspace);
 
-/// Runs New or Open, as the extension says. Any other file, and a folder, is passed over.
+/// Runs New or Open, as the extension says. Any other file is passed over; a folder is refused
+/// aloud, whatever its name.
 void OpenByExtension(windows::Workspace& workspace, const Path& file);
 
 }  // namespace zol::commands

@@ -53,7 +53,8 @@ std::string MimeType(FileType type) {
 }
 
 Path LauncherFile() { return platform::DataHome() / "applications" / kLauncher; }
-Path PackageFile() { return platform::DataHome() / "mime/packages/quorvel.xml"; }
+Path MimeFolder() { return platform::DataHome() / "mime"; }
+Path PackageFile() { return MimeFolder() / "packages/quorvel.xml"; }
 Path IconFile() {
   return platform::DataHome() / "icons/hicolor/scalable/mimetypes/quorvel-profile.svg";
 }
@@ -92,10 +93,27 @@ void CreateFolderOf(const Path& file) {
 }
 
 void UpdateMimeDatabase() {
-  const Path folder = platform::DataHome() / "mime";
-  if (platform::RunProcess({"update-mime-database", {folder}}) != 0) {
-    throw Error(folder, Reason::MimeDatabaseFailed);
+  if (platform::RunProcess({"update-mime-database", {MimeFolder()}}) != 0) {
+    throw Error(MimeFolder(), Reason::MimeDatabaseFailed);
   }
+}
+
+/// A database that is made of no package holds nothing, so it goes with the last package: the
+/// files that `update-mime-database` writes, and then the folders that are left empty.
+void RemoveEmptyMimeDatabase() {
+  namespace fs = std::filesystem;
+  constexpr std::array kDatabaseFiles{"XMLnamespaces", "aliases",   "generic-icons", "globs",
+                                      "globs2",        "icons",     "magic",         "mime.cache",
+                                      "subclasses",    "treemagic", "types",         "version"};
+  std::error_code error;
+  if (!fs::is_empty(MimeFolder() / "packages", error)) return;
+  for (const char* name : kDatabaseFiles) platform::RemoveFile(MimeFolder() / name);
+  std::vector<Path> folders;
+  for (const fs::directory_entry& entry : fs::directory_iterator(MimeFolder(), error)) {
+    if (entry.is_directory(error)) folders.push_back(entry.path());
+  }
+  folders.push_back(MimeFolder());
+  for (const Path& folder : folders) fs::remove(folder, error);  // Only where it is empty.
 }
 
 void WriteAppFiles(const Path& program_folder, bool overwrite) {
@@ -199,7 +217,9 @@ void RewriteAppFile(const Path& program_folder) { WriteAppFiles(program_folder, 
 void UnRegisterAppFile() {
   const bool had_package = platform::FileExists(PackageFile());
   for (const Path& file : {LauncherFile(), IconFile(), PackageFile()}) platform::RemoveFile(file);
-  if (had_package) UpdateMimeDatabase();
+  if (!had_package) return;
+  UpdateMimeDatabase();
+  RemoveEmptyMimeDatabase();
 }
 
 bool IsAssociated(FileType type) {

@@ -15,18 +15,17 @@ UserIni::UserIni(Path program_folder, const Path& configuration_folder)
     : program_folder_(std::move(program_folder)), file_(configuration_folder / "ZOL0130.INI") {
   std::error_code shows_when_saving;
   std::filesystem::create_directories(configuration_folder, shows_when_saving);
-  const Path defaults = program_folder_ / "ZOL.ini";
   try {
     if (const auto copy = platform::FindIgnoringCase(file_)) {
       file_ = *copy;
-    } else if (platform::FileExists(defaults)) {
-      platform::WriteFile(file_, platform::ReadFile(defaults));
+    } else if (platform::FileExists(defaults())) {
+      platform::WriteFile(file_, platform::ReadFile(defaults()));
     }
     values_ = IniFile::Load(file_);
   } catch (const Error&) {
     may_save_ = false;  // Saving would replace values that we could not read.
   }
-  if (Merge(IniFile::Load(defaults))) Save();
+  if (Merge(IniFile::Load(defaults()))) Save();
 }
 
 bool UserIni::Merge(const IniFile& defaults) {
@@ -72,6 +71,17 @@ void UserIni::Write(const std::string& section, const std::vector<IniFile::Entry
     values_.Set(section, key, value);
   }
   if (changed) Save();
+}
+
+void UserIni::RemoveUnchanged() const {
+  try {
+    // As loaded, so that only the values count and not how the file was written.
+    if (may_save_ && IniFile::Load(file_).Text() == IniFile::Load(defaults()).Text()) {
+      platform::RemoveFile(file_);
+    }
+  } catch (const Error&) {
+    // The copy stays, and does no harm.
+  }
 }
 
 void UserIni::Save() const {

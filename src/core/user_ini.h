@@ -30,7 +30,11 @@ class UserIni {
 
   void Write(const std::string& section, const std::vector<platform::IniFile::Entry>& entries);
 
+  /// Removes the copy while it holds what the defaults hold, and nothing that the user changed.
+  void RemoveUnchanged() const;
+
  private:
+  Path defaults() const { return program_folder_ / "ZOL.ini"; }
   bool Merge(const platform::IniFile& defaults);
   void Save() const;
 

@@ -107,6 +107,9 @@ enum class Reason {
   MailServerNotVerified = 5126,
   MailNotTaken = 5127,
   MailProgramNotStarted = 5128,
+
+  // What a file is taken for.
+  NotAProfile = 5140,
 };
 
 /// The English words of a reason, with the placeholders of its detail; empty for a number that

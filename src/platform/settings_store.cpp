@@ -124,7 +124,12 @@ bool SettingsStore::Change(const std::function<void(IniFile&)>& change) {
     folder.WaitForLock(Lock::Exclusive);
     IniFile ini = IniFile::Load(file_);
     change(ini);
-    ini.Save(file_);
+    // A store that holds nothing is no file, so none of ours stays once our key goes.
+    if (ini.Text().empty()) {
+      RemoveFile(file_);
+    } else {
+      ini.Save(file_);
+    }
     return true;
   } catch (const Error&) {
     return false;

@@ -45,6 +45,7 @@ struct SettingsKey {
 ///
 /// Every change is made under a lock to the file as it then is, so instances do not undo each
 /// other's keys. Nothing throws: what cannot be read is missing, and a failed change gives false.
+/// A change that leaves no key removes the file.
 class SettingsStore {
  public:
   explicit SettingsStore(Path file) : file_(std::move(file)) {}

@@ -197,7 +197,7 @@ std::unique_ptr<Profile> Open(const Path& file, core::Services& services) {
     profile->kind = KindOfContent(file).value_or(FileKind::Log);
     switch (profile->kind) {
       case FileKind::Log:
-        throw core::Refusal(about_file(Text::XXLog_OpenUN));
+        throw Error(file, Reason::NotAProfile);
       case FileKind::Zol:
         ReadTableArchive(*profile, services);
         break;

@@ -26,6 +26,17 @@ class InstallationTest : public test::Sandbox {
     return OutputOf("xdg-mime", {"query", "default", "application/x-quorvel-zolx"});
   }
 
+  /// What lies in the folders of settings and data, below that of the test.
+  test::Strings FilesInUsersFolders() const {
+    test::Strings files;
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(In(folder))) {
+        if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(In("")));
+      }
+    }
+    return files;
+  }
+
   platform::SettingsStore settings{Application::SettingsFile()};
 };
 
@@ -45,9 +56,23 @@ TEST_F(InstallationTest, RepairAssociatesAndResetsAndDeleteLeavesNothing) {
   EXPECT_EQ(settings.Read(lost_files).values.size(), 1);
 
   ASSERT_EQ(Zol("--D"), 0) << Read("errors");
+  EXPECT_THAT(FilesInUsersFolders(), testing::IsEmpty());
   EXPECT_EQ(OpenerOfZolx(), "");
-  EXPECT_TRUE(List("XDG_DATA_HOME/applications").empty());
+
+  // What the user added stays, and so does all that holds it.
+  const std::string others_key = "Software\\Other";
+  ASSERT_EQ(Zol("--R"), 0) << Read("errors");
+  settings.Write(others_key, {{"Kept", 1}});
+  const Path user_ini = In("XDG_CONFIG_HOME/zol/ZOL0130.INI");
+  const std::string edited = Read(user_ini) + "[SYSTEM]\nZOLLogPrint=print.log\n";
+  Write(user_ini, edited);
+  ASSERT_EQ(Zol("--D"), 0) << Read("errors");
+  EXPECT_THAT(FilesInUsersFolders(),
+              testing::UnorderedElementsAre("XDG_CONFIG_HOME/zol/settings.ini",
+                                            "XDG_CONFIG_HOME/zol/ZOL0130.INI"));
   EXPECT_TRUE(settings.Subkeys(core::kSettingsKey).empty());
+  EXPECT_EQ(settings.Read(others_key).Get<std::int32_t>("Kept"), 1);
+  EXPECT_EQ(Read(user_ini), edited);
 }
 
 TEST_F(InstallationTest, DeleteLeavesTheAssociationsAsRepairFoundThem) {

@@ -14,8 +14,11 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "app/application.h"
 #include "app/tool_bar.h"
+#include "core/options.h"
 #include "core/recent_files.h"
+#include "core/remembered.h"
 #include "platform/process.h"
 #include "support/with_windows.h"
 
@@ -379,16 +382,42 @@ TEST_F(Shell, ALongOperationAnswersEscAndPutsTheRestOff) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !main_window().isVisible(); }));
 }
 
-class RealProgram : public test::Sandbox {};
+class RealProgram : public test::Sandbox {
+ protected:
+  /// The exit code of one of the scripts beside this file, which drive the program on a display
+  /// of their own.
+  static int Drive(const std::string& script, const Strings& arguments) {
+    Strings all{ZOL_PROGRAM_FOLDER "/zol", ZOL_SOURCE_FOLDER "/examples/orders/coverage.log"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return platform::RunProcess({ZOL_SOURCE_FOLDER "/tests/app/" + script, all});
+  }
 
-TEST_F(RealProgram, SavesTheExampleAndQuitsThroughItsMenu) {
-  EXPECT_EQ(
-      platform::RunProcess({"xvfb-run",
-                            {"--auto-servernum", ZOL_SOURCE_FOLDER "/tests/app/save_and_quit",
-                             ZOL_PROGRAM_FOLDER "/zol",
-                             ZOL_SOURCE_FOLDER "/examples/orders/coverage.log", In("a.zolx")}}),
-      0);
-  EXPECT_THAT(OutputOf("unzip", {"-t", In("a.zolx")}), HasSubstr("XXT100.DBF"));
+  /// What the program stores when it ends: the options, a window record and the recent files.
+  void ExpectStored(const Strings& recent_files) const {
+    const platform::SettingsStore settings(Application::SettingsFile());
+    EXPECT_EQ(core::RestoreOptions(settings, {}).def_path_new,
+              ZOL_SOURCE_FOLDER "/examples/orders");
+    EXPECT_TRUE(core::RestoreToolBar(settings, "XXTOOL_1"));
+    EXPECT_EQ(core::RestoreHistory(settings, core::kRecentFiles), recent_files);
+  }
+};
+
+TEST_F(RealProgram, SavesTheExampleAndStoresAllWhenAskedToEnd) {
+  // Through its menu, and as the system asks at log-out and when its terminal closes.
+  for (const char* how : {"menu", "TERM", "HUP"}) {
+    SCOPED_TRACE(how);
+    std::filesystem::remove(Application::SettingsFile());
+    std::filesystem::remove(In("a.zolx"));
+    EXPECT_EQ(Drive("save_and_quit", {In("a.zolx"), how}), 0);
+    EXPECT_THAT(OutputOf("unzip", {"-t", In("a.zolx")}), HasSubstr("XXT100.DBF"));
+    ExpectStored({In("a.zolx")});
+  }
+}
+
+TEST_F(RealProgram, AsksBeforeTheSystemEndsItAndStaysWhenThatIsCancelled) {
+  EXPECT_EQ(Drive("end_unsaved", {}), 0);
+  ExpectStored({});
+  EXPECT_EQ(List("."), Strings({"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}));
 }
 
 }  // namespace

@@ -164,6 +164,23 @@ TEST_F(Documents, AProfileThatCannotBeOpenedIsExplainedInTheChosenLanguage) {
               testing::HasSubstr(reason + "\r\nTabulku „Zdrojové soubory“ se nepodařilo otevřít."));
 }
 
+TEST_F(Documents, WhatIsNoProfileIsRefusedWithItsReason) {
+  // Named on the command line.
+  for (const char* folder : {"logs", "x.log", "x.zol"}) {
+    std::filesystem::create_directories(In(folder));
+    AnswerNextMessage(In(folder).native() + " is not a file.", QMessageBox::Ok);
+    main_window().OpenLater({In(folder)});
+    Settle();
+  }
+  const std::string log = In("app/demo.log");
+  AnswerNextFileDialog(WriteDemo());
+  AnswerNextMessage("The profile " + log + " could not be opened.\n" + log +
+                        " is not a profile (.zol, .zolx, .zoi); New makes one from a coverage log.",
+                    QMessageBox::Ok);
+  Press(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_THAT(Titles(), IsEmpty());
+}
+
 TEST_F(Documents, AFileDroppedDuringARunWaitsForItsEnd) {
   OpenDemo();
   const std::string archive = Saved("a.zolx");

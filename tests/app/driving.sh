@@ -1,0 +1,52 @@
+# Sourced by the scripts that do on an empty display, with the keyboard, what a user would do with
+# the real program. No window manager hands the focus over, and nothing tells when the program is
+# ready, so each step is tried again until it shows.
+
+# A display of its own, on a number that the server finds free: two scripts that run at once
+# would otherwise take the same.
+display_number=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
+server=$!
+program=
+# A plain kill would ask the program to end, and it may ask back.
+trap 'kill -KILL $program $server 2>/dev/null || true; rm -f "$display_number"' EXIT
+
+# start program arguments...: starts it on that display as $program.
+start() {
+  wait_for grep -q . "$display_number"
+  DISPLAY=:$(<"$display_number")
+  export DISPLAY
+  # No session bus, or Qt would start one.
+  DBUS_SESSION_BUS_ADDRESS=disabled: "$@" &
+  program=$!
+}
+
+shows() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+hidden() { ! shows "$1"; }
+has_ended() { ! kill -0 $program 2>/dev/null; }
+
+# wait_for command...: until the command succeeds.
+wait_for() {
+  for _ in {1..200}; do
+    "$@" && return
+    sleep 0.3
+  done
+  echo "never: $*" >&2
+  exit 1
+}
+
+# press_until title keys command...: types into the window of that title, again and again, until
+# the command succeeds.
+press_until() {
+  local title=$1 keys=$2 window
+  for _ in {1..200}; do
+    "${@:3}" && return
+    if window=$(xdotool search --onlyvisible --name "^$title\$"); then
+      # shellcheck disable=SC2086
+      xdotool windowfocus "$window" key --delay 50 $keys 2>/dev/null || true
+    fi
+    sleep 0.3
+  done
+  echo "$keys had no effect in the window $title" >&2
+  exit 1
+}
