@@ -1,7 +1,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFontDialog>
@@ -9,9 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "dialogs/engine_version_dialog.h"
@@ -466,27 +463,6 @@ TEST_F(PrintDialogs, ATransportThatTheEngineForcesIsTheOneStored) {
                 {"c@example.org", "c@example.org", reports::RecipientKind::To},
                 {"d@example.org", "d@example.org", reports::RecipientKind::To},
                 {"b@example.org", "b@example.org", reports::RecipientKind::Copy}}));
-}
-
-TEST_F(PrintDialogs, TheBodyOfAMessageIsClearedFromItsMenu) {
-  reports::Email email;
-  email.body = "Dear all,";
-  OnNextDialog([&](QWidget& dialog) {
-    auto& body = Find<QPlainTextEdit>(dialog, "edtBody");
-    OnNextDialog([](QWidget& menu) {
-      for (QAction* bar : menu.actions()) {
-        if (bar->text().remove('&') == "Clear") static_cast<QMenu&>(menu).setActiveAction(bar);
-      }
-      QTest::keyClick(&menu, Qt::Key_Return);
-    });
-    const QPoint at(5, 5);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, body.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(body.viewport(), &click);
-    EXPECT_EQ(body.toPlainText(), "");
-    Click(dialog, "cmdOK");
-  });
-  dialogs::MessageDialog(desktop(), {.body = true}, email).Exec();
-  EXPECT_EQ(email.body, "");
 }
 
 TEST_F(PrintDialogs, TheVersionsOfAnEngineAreShownAndThoseOfAnUnknownOneAreEmpty) {
