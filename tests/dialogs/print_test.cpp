@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QImage>
@@ -441,6 +442,23 @@ TEST_F(PrintDialogs, TheColourBoxesTakeThreeDigitsAndThePictureKeepsItsButton) {
   dialogs::WatermarkDialog(desktop(), {.html = true, .picture = true}, watermark).Exec();
   EXPECT_EQ(watermark.back_color, 0x1020FF);  // A component above 255 counts as 255.
   EXPECT_EQ(watermark.picture_file, "");
+}
+
+TEST_F(PrintDialogs, ThePictureIsChosenAmongAllFiles) {
+  reports::Watermark watermark;
+  OnNextDialog([&](QWidget& dialog) {
+    OnNextDialog([&](QWidget& files) {
+      EXPECT_THAT(dynamic_cast<QFileDialog&>(files).nameFilters(),
+                  testing::ElementsAre("All Files (*)"));
+      Find<QLineEdit>(files, "fileNameEdit").setText(ui::PathToQt(In("pictures/mark.svg")));
+      static_cast<QDialog&>(files).accept();
+    });
+    Click(dialog, "cmdPicture");
+    Click(dialog, "cmdOK");
+  });
+  Write("pictures/mark.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  dialogs::WatermarkDialog(desktop(), {.html = true, .picture = true}, watermark).Exec();
+  EXPECT_EQ(watermark.picture_file, In("pictures/mark.svg"));
 }
 
 TEST_F(PrintDialogs, ATransportThatTheEngineForcesIsTheOneStored) {
