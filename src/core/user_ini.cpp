@@ -11,8 +11,14 @@ namespace zol::core {
 
 using platform::IniFile;
 
+namespace {
+
+constexpr std::string_view kFileName = "ZOL0130.INI";
+
+}  // namespace
+
 UserIni::UserIni(Path program_folder, const Path& configuration_folder)
-    : program_folder_(std::move(program_folder)), file_(configuration_folder / "ZOL0130.INI") {
+    : program_folder_(std::move(program_folder)), file_(configuration_folder / kFileName) {
   std::error_code shows_when_saving;
   std::filesystem::create_directories(configuration_folder, shows_when_saving);
   try {
@@ -26,6 +32,19 @@ UserIni::UserIni(Path program_folder, const Path& configuration_folder)
     may_save_ = false;  // Saving would replace values that we could not read.
   }
   if (Merge(IniFile::Load(defaults()))) Save();
+}
+
+UserIni UserIni::Read(Path program_folder, const Path& configuration_folder) {
+  UserIni ini(std::move(program_folder));
+  ini.may_save_ = false;
+  ini.file_ = configuration_folder / kFileName;
+  if (const auto copy = platform::FindIgnoringCase(ini.file_)) ini.file_ = *copy;
+  try {
+    ini.values_ = IniFile::Load(ini.file_);
+  } catch (const Error&) {
+    // Read as empty, as a copy that is not there.
+  }
+  return ini;
 }
 
 bool UserIni::Merge(const IniFile& defaults) {

@@ -8,7 +8,8 @@
 
 namespace zol::core {
 
-/// The user's copy of "ZOL.ini", which lists the languages and the pack utilities.
+/// The user's copy of "ZOL.ini", which lists the languages and the pack utilities, and may ask for
+/// a trace of each print.
 ///
 /// A copy that cannot be read or written is no failure: the program goes on with what it has.
 class UserIni {
@@ -16,6 +17,10 @@ class UserIni {
   /// Creates the copy in `configuration_folder`, or adds the keys of the defaults that it lacks.
   /// The user's values stay, but for a "Count" that is below that of the defaults.
   UserIni(Path program_folder, const Path& configuration_folder);
+
+  /// The copy as it is now, only to be read, for the keys that are read each time they are used.
+  /// A copy that is missing or cannot be read holds nothing.
+  static UserIni Read(Path program_folder, const Path& configuration_folder);
 
   const platform::IniFile& values() const { return values_; }
   const Path& program_folder() const { return program_folder_; }
@@ -35,6 +40,8 @@ class UserIni {
 
  private:
   Path defaults() const { return program_folder_ / "ZOL.ini"; }
+  explicit UserIni(Path program_folder) : program_folder_(std::move(program_folder)) {}
+
   bool Merge(const platform::IniFile& defaults);
   void Save() const;
 

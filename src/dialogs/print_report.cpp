@@ -5,6 +5,7 @@
 #include "core/long_operation.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/report_preview.h"
+#include "platform/environment.h"
 #include "reports/printing.h"
 #include "ui/window.h"
 
@@ -24,6 +25,7 @@ void PrintReport(ui::Window& window, reports::PrintJob job, const reports::Repor
       .program_folder = desktop.program_folder(),
       .language_folder = services.texts.folder(),
       .documents_folder = ui::ToPath(documents),
+      .configuration_folder = platform::ConfigurationFolder(),
   };
   context.preview = [&](reports::PrintJob& shown, const reports::ReportDocument& document) {
     const reports::Engine* engine = engines.Find(shown.engine);

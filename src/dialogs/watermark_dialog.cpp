@@ -50,9 +50,8 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
   connect(choose_font, &QToolButton::clicked, this, &WatermarkDialog::ChooseFont);
   picture_->setMaxLength(reports::kLongestEntry);
   picture_pick_ = ui::NewPicker("cmdPicture", picture_, [this](const Path& start) {
-    return ui::AskFileToOpen(this->desktop(), {Caption("chkPicture").remove('&'),
-                                               start,
-                                               {{"PNG, JPEG, BMP", "*.png *.jpg *.jpeg *.bmp"}}});
+    // Any file: what the engine cannot read it says when it draws.
+    return ui::AskFileToOpen(this->desktop(), {Caption("chkPicture").remove('&'), start, {}});
   });
   stretch_->addItems(
       {Say(Text::XXF110_Clip), Say(Text::XXF110_Isometric), Say(Text::XXF110_Stretch)});

@@ -107,6 +107,7 @@ enum class Reason {
   MailServerNotVerified = 5126,
   MailNotTaken = 5127,
   MailProgramNotStarted = 5128,
+  MailRecipientRefused = 5130,  ///< The file is the address, the name what the server answered.
 
   // What a file is taken for.
   NotAProfile = 5140,

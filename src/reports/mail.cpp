@@ -79,6 +79,47 @@ std::optional<Reason> MailReasonOf(CURLcode result) {
   }
 }
 
+/// What a message box shows of a server's answer, which may run over many lines.
+constexpr size_t kLongestReply = 500;
+
+/// What the server last said no to, in its own words: the library gives only "RCPT failed: 550".
+struct Exchange {
+  std::string command;    ///< The last one sent.
+  std::string reply;      ///< The last answer, its lines joined.
+  bool answered = false;  ///< The last line of that answer has come.
+  std::string refused_command;
+  std::string refusal;
+
+  /// The address of a recipient that was refused; empty where something else was.
+  std::string_view refused_recipient() const {
+    if (!platform::StartsWithIgnoringCase(refused_command, "RCPT TO:")) return {};
+    const std::string_view address = std::string_view(refused_command).substr(8);
+    return platform::Trim(address.substr(0, address.find('>')), "< ");
+  }
+};
+
+int Record(CURL*, curl_infotype type, char* data, size_t size, void* exchange) {
+  auto& last = *static_cast<Exchange*>(exchange);
+  const std::string_view line = platform::TrimRight(std::string_view(data, size), "\r\n");
+  if (type == CURLINFO_HEADER_OUT) {
+    last.command = line;
+    last.reply.clear();
+    last.answered = false;
+  } else if (type == CURLINFO_HEADER_IN) {
+    // A message has two answers, to "DATA" and to its end; "550-" goes on in another line.
+    if (last.answered) last.reply.clear();
+    last.answered = line.size() < 4 || line[3] != '-';
+    if (last.reply.size() >= kLongestReply) return 0;
+    if (!last.reply.empty()) last.reply += ' ';
+    last.reply += line.substr(0, kLongestReply);
+    if (last.reply.starts_with('4') || last.reply.starts_with('5')) {
+      last.refused_command = last.command;
+      last.refusal = last.reply;
+    }
+  }
+  return 0;
+}
+
 struct CurlDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -161,6 +202,10 @@ void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipie
 
   std::array<char, CURL_ERROR_SIZE> reason{};
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, reason.data());
+  Exchange last;
+  curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Record);
+  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &last);
+  curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
   const CURLcode result = curl_easy_perform(c);
   if (result == CURLE_USE_SSL_FAILED) {
     throw core::Refusal(texts.ReadString(Text::MailNotEncrypted, {{"%Server%", server.string()}}));
@@ -168,6 +213,12 @@ void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipie
   if (result != CURLE_OK) {
     const auto refused = MailReasonOf(result);
     if (refused) throw Error(server, *refused);
+    const std::string_view recipient = last.refused_recipient();
+    if (!recipient.empty()) {
+      throw Error(Path(std::string(recipient)), Reason::MailRecipientRefused,
+                  {.name = last.refusal});
+    }
+    if (!last.refusal.empty()) throw Error(server, Reason::MailNotTaken, {.name = last.refusal});
     // The library's own words, which it has in English alone.
     throw Error(server, Reason::MailNotTaken,
                 {.name = reason[0] != 0 ? reason.data() : curl_easy_strerror(result)});

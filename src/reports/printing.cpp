@@ -30,33 +30,42 @@ int HeaderSetting(const LayoutObject* header, const char* name, int fallback) {
   return number.value_or(fallback);
 }
 
+std::string ObjectsIn(const Layout& layout) { return std::to_string(layout.size()) + " objects"; }
+
 /// The working layout: ours with the language's translation, or the translation alone.
-Layout JobLayout(const PrintJob& job, const PrintContext& context) {
+Layout JobLayout(const PrintJob& job, PrintContext& context) {
   core::OutputLog& log = context.services.log;
   const std::string file = job.report + ".frx";
+  const Path layer_file = context.language_folder / file;
   Layout layer;
   try {
-    layer = ReadLayout(context.language_folder / file);
+    layer = ReadLayout(layer_file);
     log.Note("Report layer is opened.");
+    context.trace.Step("Report layer is opened: " + layer_file.string() + ", " + ObjectsIn(layer));
   } catch (const Error& error) {
     log.Warn("Report layer is not opened!!! " + core::Explain(error, context.services.texts));
+    context.trace.Step(std::string("Report layer is not opened: ") + error.what());
     throw;
   }
   if (!job.merge_layout) return layer;
+  const Path basic_file = context.program_folder / file;
   try {
-    Layout basic = ReadLayout(context.program_folder / file);
+    Layout basic = ReadLayout(basic_file);
     log.Note("Report basic is opened.");
+    context.trace.Step("Report basic is opened: " + basic_file.string() + ", " + ObjectsIn(basic));
     Layout merged = MergeLayout(std::move(basic), layer);
     log.Note("Report basic and layer are merged.");
+    context.trace.Step("Report basic and layer are merged: " + ObjectsIn(merged));
     return merged;
   } catch (const Error& error) {
     log.Warn("Report basic is not opened!!! " + core::Explain(error, context.services.texts));
+    context.trace.Step(std::string("Report basic is not opened: ") + error.what());
     throw;
   }
 }
 
 void PrintToPrinter(PrintJob& job, const ReportDocument& document, const Printer& printer,
-                    const PrintContext& context) {
+                    PrintContext& context) {
   QPrinter device(QPrinter::HighResolution);
   Path file;
   if (printer.pdf) {
@@ -88,6 +97,64 @@ void PrintToPrinter(PrintJob& job, const ReportDocument& document, const Printer
   if (!painter.end())
     throw Error(printer.pdf ? file : Path(printer.name), Reason::PrintNotFinished);
   job.printed = true;
+  context.trace.Step("Printed pages " + std::to_string(first) + " to " + std::to_string(last) +
+                     ", copies " + std::to_string(device.copyCount()) + ", to " +
+                     (printer.pdf ? "the file " + file.string() : "the printer " + printer.name));
+}
+
+void Run(PrintJob& job, const ReportData& data, PrintContext& context) {
+  PrintTrace& trace = context.trace;
+  // Each run says only what became of itself.
+  job.printed = false;
+  job.exported = false;
+  const std::vector<Printer> printers = InstalledPrinters();
+  std::string names;
+  for (const Printer& printer : printers) names += (names.empty() ? "" : ", ") + printer.name;
+  trace.Step("Printers: " + names);
+
+  Layout layout = ReadLayout(job.layout_file);
+  context.services.log.Note("Report merged is open.");
+  trace.Step("Report merged is open: " + ObjectsIn(layout));
+  if (LayoutObject* header = FindHeader(layout)) {
+    // The settings of the job win over any printer data that the layout carries.
+    core::SetProperty(header->expression, "ORIENTATION", std::to_string(job.orientation));
+    header->width = job.orientation == 0 ? kPortraitWidth : kLandscapeWidth;
+    core::SetProperty(header->expression, "COPIES", std::to_string(job.copies));
+    core::SetProperty(header->expression, "COLLATE",
+                      std::to_string(job.copies > 1 ? job.collate : 0));
+    header->tag.clear();
+    header->tag2.clear();
+    trace.Step("Its header takes the job's settings: " +
+               platform::ReplaceAll(platform::TrimRight(header->expression, "\r\n"), "\r\n", ", "));
+  }
+  WriteLayout(job.layout_file, layout);
+  const ReportDocument document(layout, data, job.orientation == 1, job.report);
+  trace.Step("Pages of the report: " + std::to_string(document.page_count()) + ", " +
+             (document.landscape() ? "landscape" : "portrait"));
+
+  const bool built_in = job.engine == kBuiltIn;
+  if (job.output == Output::Preview) {
+    trace.Step("The preview opens.");
+    context.preview(job, document);
+    return trace.Step("The preview is closed.");
+  }
+  if (built_in && job.output == Output::Printer) {
+    const auto printer = std::ranges::find(printers, job.printer_name, &Printer::name);
+    if (printer == printers.end()) {
+      throw Error(Path(job.printer_name), Reason::PrinterNotInstalled);
+    }
+    return PrintToPrinter(job, document, *printer, context);
+  }
+  job.file = OutputFile(job.file, context.documents_folder, job.report, "pdf").string();
+  trace.Step("Export by the engine " + job.engine + " to " + job.file +
+             (job.to_email ? ", then mail " + MailText(job.email) : ""));
+  try {
+    context.engines.Export(job, document);
+  } catch (...) {
+    if (job.exported) trace.Step("Exported: " + FileText(job.file) + "; the mail is not sent.");
+    throw;
+  }
+  trace.Step("Exported: " + FileText(job.file) + (job.to_email ? "; mailed." : "."));
 }
 
 }  // namespace
@@ -114,6 +181,14 @@ Path OutputFile(const std::string& file, const Path& folder, const std::string& 
 
 void Print(PrintJob& job, const ReportData& data, PrintContext& context) {
   core::OutputLog& log = context.services.log;
+  PrintTrace& trace = context.trace;
+  trace.Begin(core::UserIni::Read(context.program_folder, context.configuration_folder),
+              context.services);
+  trace.Step(JobText(job));
+  const auto tell = [&](const std::string& message) {
+    trace.Step("The user is told: " + message);
+    context.services.feedback.ShowMessage(core::MessageKind::Failure, message);
+  };
   try {
     // Listed and locked while it lives, so a run that dies leaves nothing behind for long.
     const core::WorkingFolder folder(context.services.working_files);
@@ -122,60 +197,42 @@ void Print(PrintJob& job, const ReportData& data, PrintContext& context) {
       Layout layout = JobLayout(job, context);
       WriteLayout(job.layout_file, layout);
       log.Note("Report layout is copied as table.");
+      trace.Step("Report layout is copied as table: " + job.layout_file.string());
       const LayoutObject* header = FindHeader(layout);
       if (job.orientation == kFromLayout) job.orientation = HeaderSetting(header, "ORIENTATION", 0);
       if (job.copies == kFromLayout) job.copies = HeaderSetting(header, "COPIES", 1);
       if (job.collate == kFromLayout) job.collate = HeaderSetting(header, "COLLATE", 0);
+      trace.Step("Settings with those of the layout's header: orientation " +
+                 std::to_string(job.orientation) + ", copies " + std::to_string(job.copies) +
+                 ", collate " + std::to_string(job.collate));
     }
     if (job.output == Output::DialogThenRun || job.output == Output::DialogOnly) {
+      trace.Step("The print dialog opens.");
       context.dialog(job);
+      trace.Step("The print dialog is closed.");
     } else {
       RunJob(job, data, context);
     }
   } catch (const Error& error) {
     const std::string reason = core::Explain(error, context.services.texts);
     log.Warn("Report is not printed!!! " + reason);
-    context.services.feedback.ShowMessage(
-        core::MessageKind::Failure,
-        context.services.texts.ReadString(Text::ReportFailed) + "\r\n" + reason);
+    tell(context.services.texts.ReadString(Text::ReportFailed) + "\r\n" + reason);
   } catch (const core::Refusal& refusal) {
-    context.services.feedback.ShowMessage(core::MessageKind::Failure, refusal.what());
+    tell(refusal.what());
   }
   job.layout_file.clear();
+  trace.Step("The working layout is deleted.");
+  trace.End();
 }
 
 void RunJob(PrintJob& job, const ReportData& data, PrintContext& context) {
-  // Each run says only what became of itself.
-  job.printed = false;
-  job.exported = false;
-  const std::vector<Printer> printers = InstalledPrinters();
-
-  Layout layout = ReadLayout(job.layout_file);
-  context.services.log.Note("Report merged is open.");
-  if (LayoutObject* header = FindHeader(layout)) {
-    // The settings of the job win over any printer data that the layout carries.
-    core::SetProperty(header->expression, "ORIENTATION", std::to_string(job.orientation));
-    header->width = job.orientation == 0 ? kPortraitWidth : kLandscapeWidth;
-    core::SetProperty(header->expression, "COPIES", std::to_string(job.copies));
-    core::SetProperty(header->expression, "COLLATE",
-                      std::to_string(job.copies > 1 ? job.collate : 0));
-    header->tag.clear();
-    header->tag2.clear();
+  context.trace.Step("Run: " + JobText(job));
+  try {
+    Run(job, data, context);
+  } catch (const std::exception& failure) {
+    context.trace.Step(std::string("The run failed: ") + failure.what());
+    throw;
   }
-  WriteLayout(job.layout_file, layout);
-  const ReportDocument document(layout, data, job.orientation == 1, job.report);
-
-  const bool built_in = job.engine == kBuiltIn;
-  if (job.output == Output::Preview) return context.preview(job, document);
-  if (built_in && job.output == Output::Printer) {
-    const auto printer = std::ranges::find(printers, job.printer_name, &Printer::name);
-    if (printer == printers.end()) {
-      throw Error(Path(job.printer_name), Reason::PrinterNotInstalled);
-    }
-    return PrintToPrinter(job, document, *printer, context);
-  }
-  job.file = OutputFile(job.file, context.documents_folder, job.report, "pdf").string();
-  context.engines.Export(job, document);
 }
 
 }  // namespace zol::reports

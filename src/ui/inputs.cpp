@@ -62,13 +62,6 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
   if (window == nullptr) return;
   EditMenu menu = MenuOf(*this);
   menu.clear = clear_content_;
-  if (!menu.clear && !isReadOnly()) {
-    menu.clear = [this] {
-      QTextCursor all(document());
-      all.select(QTextCursor::Document);
-      all.removeSelectedText();  // As an edit of the user, which can be undone.
-    };
-  }
   menu.zoom.emplace();
   if (zoom_window_) {
     menu.zoom = [&] {

@@ -48,8 +48,8 @@ class EditBox : public WithFocusColors<QPlainTextEdit> {
   explicit EditBox(QWidget* parent = nullptr);
 
   void SetZoomWindow(bool offered) { zoom_window_ = offered; }
-  /// What the menu's Clear does, also while the box is only read. Without it, Clear empties a box
-  /// that can be edited.
+  /// What the menu's Clear does, also while the box is only read. Without it Clear is disabled,
+  /// even where the box can be edited.
   void SetClearContent(std::function<void()> clear) { clear_content_ = std::move(clear); }
 
  protected:

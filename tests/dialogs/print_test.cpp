@@ -1,17 +1,15 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "dialogs/engine_version_dialog.h"
@@ -447,6 +445,23 @@ TEST_F(PrintDialogs, TheColourBoxesTakeThreeDigitsAndThePictureKeepsItsButton) {
   EXPECT_EQ(watermark.picture_file, "");
 }
 
+TEST_F(PrintDialogs, ThePictureIsChosenAmongAllFiles) {
+  reports::Watermark watermark;
+  OnNextDialog([&](QWidget& dialog) {
+    OnNextDialog([&](QWidget& files) {
+      EXPECT_THAT(dynamic_cast<QFileDialog&>(files).nameFilters(),
+                  testing::ElementsAre("All Files (*)"));
+      Find<QLineEdit>(files, "fileNameEdit").setText(ui::PathToQt(In("pictures/mark.svg")));
+      static_cast<QDialog&>(files).accept();
+    });
+    Click(dialog, "cmdPicture");
+    Click(dialog, "cmdOK");
+  });
+  Write("pictures/mark.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  dialogs::WatermarkDialog(desktop(), {.html = true, .picture = true}, watermark).Exec();
+  EXPECT_EQ(watermark.picture_file, In("pictures/mark.svg"));
+}
+
 TEST_F(PrintDialogs, ATransportThatTheEngineForcesIsTheOneStored) {
   reports::Email email;
   email.recipients = {{"a", "a@example.org", reports::RecipientKind::To},
@@ -467,27 +482,6 @@ TEST_F(PrintDialogs, ATransportThatTheEngineForcesIsTheOneStored) {
                 {"c@example.org", "c@example.org", reports::RecipientKind::To},
                 {"d@example.org", "d@example.org", reports::RecipientKind::To},
                 {"b@example.org", "b@example.org", reports::RecipientKind::Copy}}));
-}
-
-TEST_F(PrintDialogs, TheBodyOfAMessageIsClearedFromItsMenu) {
-  reports::Email email;
-  email.body = "Dear all,";
-  OnNextDialog([&](QWidget& dialog) {
-    auto& body = Find<QPlainTextEdit>(dialog, "edtBody");
-    OnNextDialog([](QWidget& menu) {
-      for (QAction* bar : menu.actions()) {
-        if (bar->text().remove('&') == "Clear") static_cast<QMenu&>(menu).setActiveAction(bar);
-      }
-      QTest::keyClick(&menu, Qt::Key_Return);
-    });
-    const QPoint at(5, 5);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, body.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(body.viewport(), &click);
-    EXPECT_EQ(body.toPlainText(), "");
-    Click(dialog, "cmdOK");
-  });
-  dialogs::MessageDialog(desktop(), {.body = true}, email).Exec();
-  EXPECT_EQ(email.body, "");
 }
 
 TEST_F(PrintDialogs, TheVersionsOfAnEngineAreShownAndThoseOfAnUnknownOneAreEmpty) {

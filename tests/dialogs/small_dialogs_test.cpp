@@ -1,5 +1,8 @@
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -8,7 +11,9 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/call_chooser_dialog.h"
 #include "dialogs/locate_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "dialogs/smtp_dialog.h"
+#include "dialogs/watermark_dialog.h"
 #include "support/with_windows.h"
 #include "ui/zoom_editor.h"
 
@@ -46,6 +51,23 @@ class SmallDialogs : public test::WithWindows {
     return {bars.end() - std::min<std::ptrdiff_t>(std::ssize(bars), 6), bars.end()};
   }
   std::string Caption(const Path& file) { return core::RecentFileCaption(In(file)); }
+
+  /// Right-clicks the box and chooses Clear where its menu offers it. Tells whether it did.
+  bool ChooseClear(QPlainTextEdit& box) {
+    bool offered = false;
+    OnNextDialog([&](QWidget& menu) {
+      for (QAction* bar : menu.actions()) {
+        if (bar->text().remove('&') != "Clear") continue;
+        offered = bar->isEnabled();
+        if (offered) static_cast<QMenu&>(menu).setActiveAction(bar);
+      }
+      QTest::keyClick(&menu, offered ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, box.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(box.viewport(), &click);
+    return offered;
+  }
 
   /// The paths that the list shows, after `act` and OK or Cancel.
   test::Strings ShowRecentFiles(const std::function<void(QListWidget&)>& act, bool ok = true) {
@@ -247,6 +269,57 @@ TEST_F(SmallDialogs, CtrlEndInTheOutputGoesToTheEndOfTheLastLine) {
   };
   EXPECT_EQ(caret(Qt::Key_End), output.toPlainText().size() - 1);
   EXPECT_EQ(caret(Qt::Key_Home), 0);
+}
+
+TEST_F(SmallDialogs, ClearIsOfferedByTheBoxesThatKnowHowToClearThemselvesAlone) {
+  using Act = std::function<void(QWidget&)>;
+  reports::Email email;
+  reports::Watermark watermark;
+  const auto modal = [&](const std::function<void()>& exec) {
+    return [this, exec](const Act& act) {
+      OnNextDialog([act](QWidget& dialog) {
+        act(dialog);
+        static_cast<QDialog&>(dialog).reject();
+      });
+      exec();
+    };
+  };
+  const auto message =
+      modal([&] { dialogs::MessageDialog(desktop(), {.body = true}, email).Exec(); });
+  const auto watermarks = modal([&] {
+    dialogs::WatermarkDialog(desktop(), {.html = true, .picture = true}, watermark).Exec();
+  });
+  const struct {
+    const char* box;
+    std::function<void(const Act&)> open;
+    bool offered;
+  } cases[] = {
+      {"edtList",
+       [&](const Act& act) {
+         Choose(56);
+         act(main_window());
+       },
+       true},
+      {"edtBody", message, false},
+      {"edtText", watermarks, false},
+      {"edtHTML", watermarks, false},
+      {"edtValue",
+       modal([&] { ui::ZoomEditor(desktop(), "text", {}, [](const QString&) {}).Exec(); }), false},
+  };
+  for (const auto& [name, open, offered] : cases) {
+    services().log.Warn("a line of the log");
+    bool shown = false;
+    open([&](QWidget& window) {
+      auto& box = test::Find<QPlainTextEdit>(window, name);
+      if (!box.isReadOnly()) box.setPlainText("some text");
+      ASSERT_FALSE(box.toPlainText().isEmpty()) << name;
+      EXPECT_EQ(ChooseClear(box), offered) << name;
+      EXPECT_EQ(box.toPlainText().isEmpty(), offered) << name;
+      shown = true;
+    });
+    EXPECT_TRUE(shown) << name;
+    EXPECT_EQ(services().log.text().empty(), offered) << name;
+  }
 }
 
 TEST(ShortVersion, EndsBeforeTheSecondPoint) {

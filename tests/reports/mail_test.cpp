@@ -1,4 +1,5 @@
 #include "reports/mail.h"
+#include "core/explain.h"
 #include "platform/environment.h"
 #include "platform/strings.h"
 #include "reports/mail_headers.h"
@@ -162,6 +163,38 @@ TEST_F(MailTest, TheSenderIsTheLoginWhereThatIsAnAddressAndElseThisUserHere) {
     EXPECT_EQ(SenderAddress(email), sender) << user;
   }
   EXPECT_THAT(here, testing::MatchesRegex("[^@ ]+@[^@ ]+"));
+}
+
+TEST_F(MailTest, ARefusalIsToldInTheUsersLanguageWithTheServersOwnReply) {
+  const core::Texts czech = core::Texts::Load(ZOL_PROGRAM_FOLDER "/Lang/Czech/ZOL.app");
+  const std::string nobody = "550 5.1.1 <nobody@example.org>: no such mailbox here";
+  const std::string nothing = "554 5.6.0 no message is taken today";
+  const struct {
+    bool takes_nothing;
+    const core::Texts* texts;
+    std::string said;
+  } cases[] = {
+      {false, &services.texts,
+       "The mail server refused the recipient nobody@example.org and answered: " + nobody},
+      {false, &czech, "Poštovní server odmítl adresáta nobody@example.org a odpověděl: " + nobody},
+      {true, &services.texts, "did not take the message: " + nothing},
+      {true, &czech, "zprávu nepřijal: " + nothing},
+  };
+  for (const auto& [takes_nothing, texts, said] : cases) {
+    const test::MailServer server(In("refusing"), {"nobody@example.org"}, takes_nothing);
+    email_.port = server.port();
+    email_.recipients = {
+        {"", "a@example.org", RecipientKind::To},
+        {"Nobody", takes_nothing ? "b@example.org" : "nobody@example.org", RecipientKind::Copy}};
+    try {
+      SendMail(email_, attachment_, *texts);
+      ADD_FAILURE() << "sent: " << said;
+    } catch (const Error& error) {
+      EXPECT_THAT(core::Explain(error, *texts), testing::EndsWith(said));
+      EXPECT_THAT(core::Explain(error, *texts), testing::Not(HasSubstr("failed")));
+    }
+    EXPECT_THAT(server.Mails(), testing::IsEmpty()) << said;
+  }
 }
 
 TEST_F(MailTest, NothingIsSentThatMustNotBe) {

@@ -1,12 +1,14 @@
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
+#include <regex>
 
 #include "core/source_text.h"
 #include "reports/layout.h"
 #include "reports/layout_source.h"
 #include "reports/report_document.h"
 #include "reports/report_fixture.h"
+#include "support/mail_server.h"
 
 namespace zol::reports {
 namespace {
@@ -64,7 +66,39 @@ class PrintingTest : public test::WithDrawing {
   std::string TextOf(const Path& pdf) {
     return OutputOf("pdftotext", {"-layout", pdf.string(), "-"});
   }
+
+  /// Asks the user's INI for a trace of each print into `file`.
+  void TraceInto(const std::string& file) {
+    Write("config/zol0130.ini", "[LANGUAGE]\nCount=0\n[SYSTEM]\nZOLLogPrint=" + file + "\n");
+  }
+
+  /// The steps of the trace, without the time before each.
+  test::Strings StepsOf(const Path& trace) {
+    test::Strings steps;
+    const std::string text = Read(trace);
+    for (const std::string_view line : platform::SplitLines(text)) {
+      const size_t step = line.find("  ", line.find_first_not_of(' '));
+      steps.emplace_back(line.substr(step == line.npos ? 0 : step + 2));
+    }
+    return steps;
+  }
 };
+
+/// A step for each pattern, in this order, with others between them.
+MATCHER_P(HasStepsInOrder, patterns, "") {
+  auto step = arg.begin();
+  for (const std::string& pattern : patterns) {
+    const std::regex wanted(pattern);
+    step = std::find_if(step, arg.end(),
+                        [&](const std::string& text) { return std::regex_search(text, wanted); });
+    if (step == arg.end()) {
+      *result_listener << "no step after the one before matches \"" << pattern << "\"";
+      return false;
+    }
+    ++step;
+  }
+  return true;
+}
 
 TEST_F(PrintingTest, TheExportedStatisticsCarryTheFiguresAndTheWatermarkInEitherLanguage) {
   const struct {
@@ -99,6 +133,117 @@ TEST_F(PrintingTest, TheExportedStatisticsCarryTheFiguresAndTheWatermarkInEither
     }
   }
   EXPECT_GT(reddish, 100);
+}
+
+TEST_F(PrintingTest, ThePrintTraceReplacesItsFileAndTellsEachStepWithWhatItDid) {
+  test::MailServer server(In("mail"));
+  const std::string port = std::to_string(server.port());
+  const Path trace = In("traces/print.log");
+  const struct {
+    const char* entry;
+    Output output;
+    const char* engine;
+    bool mail;
+    test::Strings steps;
+  } cases[] = {
+      {"printer",
+       Output::Printer,
+       "BUILTIN",
+       false,
+       {"Printed pages 1 to 1, copies 1, to the file " + In("Documents/printer.pdf").string()}},
+      {"preview",
+       Output::Preview,
+       "BUILTIN",
+       false,
+       {"The preview opens.", "The preview is closed."}},
+      {"pdf",
+       Output::File,
+       "PDF",
+       false,
+       {"Export by the engine PDF to " + In("Documents/pdf.pdf").string(),
+        "^Exported: " + In("Documents/pdf.pdf").string() + ", [0-9]+ bytes\\.$"}},
+      {"mail",
+       Output::File,
+       "PDF",
+       true,
+       {"Export by the engine PDF to " + In("Documents/mail.pdf").string() +
+            ", then mail by SMTP to 127.0.0.1:" + port + " for \"a@example.org\"",
+        "^Exported: " + In("Documents/mail.pdf").string() + ", [0-9]+ bytes; mailed\\.$"}},
+  };
+  for (const auto& [entry, output, engine, mail, steps] : cases) {
+    Write(trace, "the trace of an earlier print\n");
+    TraceInto(trace.string());
+    PrintJob job = PdfJob("");
+    job.file = entry;
+    job.printer_name = "PDF";
+    job.output = output;
+    job.engine = engine;
+    job.language = "ENGLISH";
+    job.to_email = mail;
+    job.email.host = "127.0.0.1";
+    job.email.port = server.port();
+    job.email.recipients = {{"", "a@example.org", RecipientKind::To}};
+    bool previewed = false;
+    PrintContext context = Context();
+    context.preview = [&](PrintJob&, const ReportDocument&) { previewed = true; };
+    Print(job, Statistics(), context);
+    EXPECT_THAT(user.messages, testing::IsEmpty()) << entry;
+    EXPECT_EQ(previewed, output == Output::Preview) << entry;
+
+    test::Strings expected{
+        "Job XXR000 \"Statistics\" in ENGLISH: engine " + std::string(engine),
+        "Report layer is opened: ",
+        "Report basic is opened: ",
+        "Report basic and layer are merged: ",
+        "Report layout is copied as table: ",
+        "Settings with those of the layout's header: orientation 0, copies 1",
+        "Run: Job XXR000",
+        "Printers: ",
+        "Report merged is open: ",
+        "Its header takes the job's settings: ORIENTATION= 0, COPIES= 1, COLLATE= 0$",
+        "Pages of the report: 1, portrait"};
+    expected.insert(expected.end(), steps.begin(), steps.end());
+    expected.insert(expected.end(), {"The working layout is deleted.", "End of the trace."});
+    const test::Strings traced = StepsOf(trace);
+    EXPECT_THAT(Read(trace), testing::StartsWith("Print trace, begun ")) << entry;
+    EXPECT_THAT(Read(trace), testing::Not(HasSubstr("earlier print"))) << entry;
+    EXPECT_THAT(traced, HasStepsInOrder(expected)) << entry;
+    EXPECT_EQ(traced.back(), "End of the trace.") << entry;
+  }
+  EXPECT_EQ(server.Mails().size(), 1u);
+  EXPECT_TRUE(platform::FileExists(In("Documents/printer.pdf")));
+}
+
+TEST_F(PrintingTest, APrintTraceIsOnlyWhereTheIniAsksAndOneThatCannotBeWrittenStopsNothing) {
+  const struct {
+    std::optional<std::string> value;  ///< Of the key; none: the INI lacks it.
+    bool warned;
+  } cases[] = {
+      {std::nullopt, false},
+      {"NULL", false},
+      {"", false},
+      {In("a folder").string(), true},
+      {In("no such folder/print.log").string(), true},
+  };
+  std::filesystem::create_directories(In("a folder"));
+  for (const auto& [value, warned] : cases) {
+    const std::string shown = value.value_or("(none)");
+    services.log.Clear();
+    if (value) {
+      TraceInto(*value);
+    } else {
+      Write("config/zol0130.ini", "[SYSTEM]\nOther=1\n");
+    }
+    PrintJob job = PdfJob("quiet.pdf");
+    PrintContext context = Context();
+    Print(job, Statistics(), context);
+    EXPECT_TRUE(job.exported) << shown;
+    EXPECT_THAT(user.messages, testing::IsEmpty()) << shown;
+    EXPECT_EQ(platform::Contains(services.log.text(), "Print trace is not written!!! "), warned)
+        << shown << services.log.text();
+    EXPECT_FALSE(std::filesystem::exists(Path(ZOL_PROGRAM_FOLDER) / "NULL"));
+  }
+  EXPECT_THAT(List("a folder"), testing::IsEmpty());
 }
 
 TEST_F(PrintingTest, TheAnalysisListsTheHitsOfEachSectionUnderItsHeading) {

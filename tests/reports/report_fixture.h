@@ -34,6 +34,7 @@ class WithDrawing : public WithServices {
             .program_folder = ZOL_PROGRAM_FOLDER,
             .language_folder = Path(ZOL_PROGRAM_FOLDER) / "Lang" / language,
             .documents_folder = In("Documents"),
+            .configuration_folder = In("config"),
             .preview = {},
             .dialog = {}};
   }

@@ -31,13 +31,52 @@ int FreePort() {
   return ntohs(address.sin_port);
 }
 
+/// The server's handler: a mail folder that turns some recipients away.
+constexpr std::string_view kHandler = R"(from aiosmtpd.handlers import Mailbox
+
+class Refusing(Mailbox):
+    @classmethod
+    def from_cli(cls, parser, folder, takes, *refused):
+        handler = cls(folder)
+        handler.takes = takes == 'takes'
+        handler.refused = set(refused)
+        return handler
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in self.refused:
+            return '550 5.1.1 <%s>: no such mailbox here' % address
+        envelope.rcpt_tos.append(address)
+        return '250 OK'
+
+    async def handle_DATA(self, server, session, envelope):
+        if not self.takes:
+            return '554 5.6.0 no message is taken today'
+        return await super().handle_DATA(server, session, envelope)
+)";
+
 }  // namespace
 
-MailServer::MailServer(Path folder) : folder_(std::move(folder)), port_(FreePort()) {
+MailServer::MailServer(Path folder, const std::vector<std::string>& refused, bool takes_nothing)
+    : folder_(std::move(folder)), port_(FreePort()) {
+  // Beside the mail folder, which the server makes only where there is none.
+  const Path handler = Path(folder_).concat(".handler");
+  std::filesystem::create_directories(handler);
+  std::ofstream(handler / "refusing.py") << kHandler;
+  QStringList arguments{"-m",
+                        "aiosmtpd",
+                        "-n",
+                        "-l",
+                        QString("127.0.0.1:%1").arg(port_),
+                        "-c",
+                        "refusing.Refusing",
+                        QString::fromStdString(folder_.string()),
+                        takes_nothing ? "refuses" : "takes"};
+  for (const std::string& address : refused) arguments << QString::fromStdString(address);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("PYTHONPATH", QString::fromStdString(handler.string()));
+  process_.setProcessEnvironment(environment);
   // Debian's interpreter, which has the server's module, whatever else the path offers.
-  process_.start("/usr/bin/python3",
-                 {"-m", "aiosmtpd", "-n", "-l", QString("127.0.0.1:%1").arg(port_), "-c",
-                  "aiosmtpd.handlers.Mailbox", QString::fromStdString(folder_.string())});
+  process_.start("/usr/bin/python3", arguments);
   if (!process_.waitForStarted()) throw std::runtime_error("the mail server does not start");
   for (int tries = 0; tries < 200 && !Listening(); ++tries) QThread::msleep(25);
   if (!Listening()) throw std::runtime_error("the mail server does not listen");

@@ -8,11 +8,14 @@
 
 namespace zol::test {
 
-/// A mail server on the loopback that keeps what it takes as files of a mail folder. It stops
-/// with the object.
+/// A mail server on the loopback that keeps what it takes as files of a mail folder. It refuses
+/// the recipients `refused` with "550 5.1.1 <address>: no such mailbox here", and with
+/// `takes_nothing` every message with "554 5.6.0 no message is taken today". It stops with the
+/// object.
 class MailServer {
  public:
-  explicit MailServer(Path folder);
+  explicit MailServer(Path folder, const std::vector<std::string>& refused = {},
+                      bool takes_nothing = false);
   ~MailServer();
 
   int port() const { return port_; }

@@ -120,22 +120,23 @@ TEST_F(Controls, AHighlightedEntryOfAContextMenuShowsItsStatusText) {
   EXPECT_EQ(status.currentMessage(), "");
 }
 
-TEST_F(Controls, AnEditBoxIsClearedByItsMenuWhereItCanBeEditedOrKnowsHowToClearItself) {
+TEST_F(Controls, AnEditBoxOffersClearOnlyWhereItKnowsHowToClearItselfWhetherItCanBeEditedOrNot) {
   auto& box = Focused<EditBox>();
   QTest::keyClicks(&box, "some text");
-  EXPECT_THAT(FromMenu(*box.viewport(), "Clear"),
-              ElementsAre("Cut", "Copy", "Paste", "Select All", "Clear", "Zoom..."));
-  EXPECT_EQ(box.toPlainText(), "");
-  Press(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(box.toPlainText(), "some text");
-
+  EXPECT_THAT(FromMenu(*box.viewport(), ""),
+              ElementsAre("Cut", "Copy", "Paste", "Select All", "Zoom..."));
   box.setReadOnly(true);
   EXPECT_THAT(FromMenu(*box.viewport(), ""), ElementsAre("Copy", "Select All", "Zoom..."));
+  EXPECT_EQ(box.toPlainText(), "some text");
+
   int clearings = 0;
   box.SetClearContent([&] { ++clearings; });
   EXPECT_THAT(FromMenu(*box.viewport(), "Clear"),
               ElementsAre("Copy", "Select All", "Clear", "Zoom..."));
-  EXPECT_EQ(clearings, 1);
+  box.setReadOnly(false);
+  EXPECT_THAT(FromMenu(*box.viewport(), "Clear"),
+              ElementsAre("Cut", "Copy", "Paste", "Select All", "Clear", "Zoom..."));
+  EXPECT_EQ(clearings, 2);
   EXPECT_EQ(box.toPlainText(), "some text");
 }
 
