@@ -97,6 +97,8 @@ QIcon Desktop::Picture(const std::string& stem) {
 }
 
 void Desktop::Show(Window* window, Place place) {
+  // Taking the window into its frame clears the focus that it gave a control of its own.
+  QWidget* first = window->focusWidget();
   auto* frame = new Frame;
   frame->setWidget(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -119,6 +121,7 @@ void Desktop::Show(Window* window, Place place) {
   frame->show();
   if (state == Qt::WindowMaximized) frame->showMaximized();
   window->BringToFront();
+  if (first != nullptr) first->setFocus();
   if (state == Qt::WindowMinimized) frame->showMinimized();
 }
 

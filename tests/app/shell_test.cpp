@@ -21,6 +21,8 @@
 #include "core/remembered.h"
 #include "platform/process.h"
 #include "support/with_windows.h"
+#include "windows/profile_page.h"
+#include "windows/profile_tree.h"
 
 namespace zol::app {
 namespace {
@@ -196,6 +198,15 @@ TEST_F(Shell, SpaceNeverClosesAToolBar) {
   press_space_twice();  // Once the last document has closed.
   EXPECT_TRUE(bars[0]->isVisible() && bars[1]->isVisible());
   EXPECT_TRUE(services().options.tool_bar_1 && services().options.tool_bar_2);
+}
+
+TEST_F(Shell, ANewWindowTakesTheKeysAtTheControlThatItChose) {
+  windows::ProfileWindow& profile = OpenDemo();
+  EXPECT_EQ(QApplication::focusWidget(), &profile.page().tree());
+  Run(Command::Statistics);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdRefresh");
+  Press(Qt::Key_Space);  // Loads the statistics.
+  EXPECT_EQ(Find<QLineEdit>(main_window(), "txtMaxCallRow").text(), "y=2");
 }
 
 TEST_F(Shell, NoWindowCanBeMadeSmallerThanItsDesign) {

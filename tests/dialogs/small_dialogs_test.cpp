@@ -309,7 +309,8 @@ TEST_F(SmallDialogs, ClearIsOfferedByTheBoxesThatKnowHowToClearThemselvesAlone) 
   for (const auto& [name, open, offered] : cases) {
     services().log.Warn("a line of the log");
     bool shown = false;
-    open([&](QWidget& window) {
+    // Named again, since not every compiler lets a lambda capture a structured binding.
+    open([&, name = name, offered = offered](QWidget& window) {
       auto& box = test::Find<QPlainTextEdit>(window, name);
       if (!box.isReadOnly()) box.setPlainText("some text");
       ASSERT_FALSE(box.toPlainText().isEmpty()) << name;
