@@ -1,5 +1,6 @@
 #include "ui/dialog.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -36,6 +37,8 @@ bool Dialog::Exec() {
     setParent(nullptr);
     frame_ = nullptr;
     desktop().actions().PopDialog();
+    // Where no window manager hands the keys back to the window below, they would go nowhere.
+    if (QApplication::activeWindow() == nullptr) desktop().dialog_parent()->activateWindow();
   });
   return frame.exec() == QDialog::Accepted;
 }
