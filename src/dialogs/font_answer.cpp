@@ -4,6 +4,7 @@
 #include <QFontDialog>
 
 #include "platform/strings.h"
+#include "ui/questions.h"
 
 namespace zol::dialogs {
 namespace {
@@ -47,7 +48,7 @@ std::optional<FontAnswer> ReadFontAnswer(std::string_view answer) {
 std::string AskFont(QWidget& parent, QFont preset) {
   preset.setStyleName(StyleNameOf(preset.family(), preset.bold(), preset.italic()));
   QFontDialog dialog(preset, &parent);
-  return dialog.exec() == QDialog::Accepted ? FontAnswerOf(dialog.selectedFont()) : "";
+  return ui::ExecModal(dialog) == QDialog::Accepted ? FontAnswerOf(dialog.selectedFont()) : "";
 }
 
 }  // namespace zol::dialogs

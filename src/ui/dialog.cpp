@@ -1,6 +1,5 @@
 #include "ui/dialog.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/anchor_layout.h"
+#include "ui/questions.h"
 
 namespace zol::ui {
 
@@ -37,10 +37,8 @@ bool Dialog::Exec() {
     setParent(nullptr);
     frame_ = nullptr;
     desktop().actions().PopDialog();
-    // Where no window manager hands the keys back to the window below, they would go nowhere.
-    if (QApplication::activeWindow() == nullptr) desktop().dialog_parent()->activateWindow();
   });
-  return frame.exec() == QDialog::Accepted;
+  return ExecModal(frame) == QDialog::Accepted;
 }
 
 Qt::WindowFlags Dialog::frame_flags() const {

@@ -1,5 +1,6 @@
 #include "ui/questions.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,7 +17,7 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
             QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, "ZOL", text, buttons, parent);
   box.setTextFormat(Qt::PlainText);
-  return box.exec();
+  return ExecModal(box);
 }
 
 Answer Ask(Desktop& desktop, const QString& question, QMessageBox::StandardButtons buttons) {
@@ -43,7 +44,7 @@ void Prepare(QFileDialog& dialog, const FileQuestion& question) {
 }
 
 std::optional<Path> Choose(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().empty()) return std::nullopt;
+  if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().empty()) return std::nullopt;
   return ToPath(dialog.selectedFiles().front());
 }
 
@@ -57,6 +58,14 @@ Path WithExtension(Path file, const FileQuestion& question, const QString& chose
 }
 
 }  // namespace
+
+int ExecModal(QDialog& dialog) {
+  const int result = dialog.exec();
+  QWidget* below = dialog.parentWidget();
+  if (below != nullptr && QApplication::activeWindow() == nullptr)
+    below->window()->activateWindow();
+  return result;
+}
 
 void ShowMessage(QWidget* parent, core::MessageKind kind, const QString& text) {
   const bool failed = kind == core::MessageKind::Failure;

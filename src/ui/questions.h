@@ -8,6 +8,7 @@
 #include "core/feedback.h"
 
 class QAbstractButton;
+class QDialog;
 class QLineEdit;
 class QWidget;
 
@@ -15,6 +16,10 @@ class QWidget;
 namespace zol::ui {
 
 class Desktop;
+
+/// Runs a modal dialog and gives its result. Where no window manager hands the keys back to the
+/// window below the dialog once it closes, it gives them back itself.
+int ExecModal(QDialog& dialog);
 
 /// Also works before there is a desktop.
 void ShowMessage(QWidget* parent, core::MessageKind kind, const QString& text);
