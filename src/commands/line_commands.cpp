@@ -83,7 +83,8 @@ void SetByCondition(ProfileWindow& window, FlagQuestion& question) {
       (*line).*question.flag = value;
     }
   });
-  window.page().RefreshSelectedTime();
+  // Only the marked lines add up to the selected time.
+  if (question.flag == &LineStatistics::marked) window.page().RefreshSelectedTime();
 }
 
 void AddMarking(ProfilePage& page, const std::function<bool()>& rule) {
