@@ -54,6 +54,9 @@ class ProfileWindow : public ui::Window {
   /// its lines again. False after a failure was reported; the window must then be released.
   bool RepairCallTree();
 
+  /// Gives the method view the method and caller of the source page, and times it.
+  void AnnounceMethod();
+
  Q_SIGNALS:
   /// What the graph windows follow: the current line of the page that is shown, the method and
   /// caller of the source page, and the lines of the page that is shown.
@@ -74,7 +77,6 @@ class ProfileWindow : public ui::Window {
   void AnnounceLine();
   void AnnounceView();
   void AnnounceLines();
-  void AnnounceMethod();
 
   Workspace& workspace_;
   std::unique_ptr<profile::Profile> profile_;

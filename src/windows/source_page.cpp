@@ -84,6 +84,8 @@ void SourcePage::ShowNode(profile::NodeId node) {
   std::optional<Choice> wanted;
   if (wanted_run_) wanted = {wanted_run_->caller_id, window_.queries().NumberOf(*wanted_run_)};
   ShowCallers(wanted);
+  // The click's own last step, after the refresh of the lines has shown the method once already.
+  window_.AnnounceMethod();
 }
 
 bool SourcePage::ShowCallers(std::optional<Choice> wanted) {
