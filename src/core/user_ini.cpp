@@ -15,6 +15,12 @@ namespace {
 
 constexpr std::string_view kFileName = "ZOL0130.INI";
 
+/// A value as a path: "%NAME%" expanded, and "\" as "/".
+Path Expanded(std::string_view value) {
+  const std::string expanded = platform::ExpandEnvironmentStrings(platform::Trim(value));
+  return platform::ReplaceAll(expanded, "\\", "/");
+}
+
 }  // namespace
 
 UserIni::UserIni(Path program_folder, const Path& configuration_folder)
@@ -79,8 +85,11 @@ std::vector<std::string> UserIni::NumberedValues(const std::string& section,
 }
 
 Path UserIni::ResolvePath(std::string_view value) const {
-  const std::string expanded = platform::ExpandEnvironmentStrings(platform::Trim(value));
-  return program_folder_ / platform::ReplaceAll(expanded, "\\", "/");
+  return program_folder_ / Expanded(value);
+}
+
+Path UserIni::ResolveUserPath(std::string_view value) const {
+  return file_.parent_path() / Expanded(value);
 }
 
 void UserIni::Write(const std::string& section, const std::vector<IniFile::Entry>& entries) {

@@ -32,6 +32,9 @@ class UserIni {
   /// The path that a value names: "%NAME%" is expanded, "\" is "/", and a relative path starts at
   /// the program folder.
   Path ResolvePath(std::string_view value) const;
+  /// The same for a file that the user names to be written, such as the print trace: a relative
+  /// path starts in the folder of this copy, since the program folder is never written to.
+  Path ResolveUserPath(std::string_view value) const;
 
   void Write(const std::string& section, const std::vector<platform::IniFile::Entry>& entries);
 

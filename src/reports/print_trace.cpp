@@ -37,7 +37,7 @@ void PrintTrace::Begin(const core::UserIni& ini, core::Services& services) {
   start_ = std::chrono::steady_clock::now();
   size_ = 0;
   try {
-    file_ = platform::File(ini.ResolvePath(value), platform::File::Mode::Always);
+    file_ = platform::File(ini.ResolveUserPath(value), platform::File::Mode::Always);
     file_.Resize(0);
   } catch (const Error& error) {
     return Stop(error);

@@ -196,8 +196,9 @@ void Print(PrintJob& job, const ReportData& data, PrintContext& context) {
     {
       Layout layout = JobLayout(job, context);
       WriteLayout(job.layout_file, layout);
-      log.Note("Report layout is copied as table.");
-      trace.Step("Report layout is copied as table: " + job.layout_file.string());
+      // A merge has said so already.
+      if (!job.merge_layout) log.Note("Report layout is copied as table.");
+      trace.Step("The working layout is written: " + job.layout_file.string());
       const LayoutObject* header = FindHeader(layout);
       if (job.orientation == kFromLayout) job.orientation = HeaderSetting(header, "ORIENTATION", 0);
       if (job.copies == kFromLayout) job.copies = HeaderSetting(header, "COPIES", 1);

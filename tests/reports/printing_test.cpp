@@ -195,7 +195,7 @@ TEST_F(PrintingTest, ThePrintTraceReplacesItsFileAndTellsEachStepWithWhatItDid) 
         "Report layer is opened: ",
         "Report basic is opened: ",
         "Report basic and layer are merged: ",
-        "Report layout is copied as table: ",
+        "The working layout is written: ",
         "Settings with those of the layout's header: orientation 0, copies 1",
         "Run: Job XXR000",
         "Printers: ",
@@ -244,6 +244,31 @@ TEST_F(PrintingTest, APrintTraceIsOnlyWhereTheIniAsksAndOneThatCannotBeWrittenSt
     EXPECT_FALSE(std::filesystem::exists(Path(ZOL_PROGRAM_FOLDER) / "NULL"));
   }
   EXPECT_THAT(List("a folder"), testing::IsEmpty());
+}
+
+TEST_F(PrintingTest, TheOutputLogTellsOnlyHowTheWorkingLayoutWasMade) {
+  services.options.log_debug = true;
+  for (const bool merged : {true, false}) {
+    services.log.Clear();
+    PrintJob job = PdfJob(merged ? "merged.pdf" : "translation.pdf");
+    job.merge_layout = merged;
+    PrintContext context = Context();
+    Print(job, Statistics(), context);
+    EXPECT_TRUE(job.exported) << merged;
+    const std::string log = services.log.text();
+    EXPECT_EQ(platform::Contains(log, "Report basic and layer are merged."), merged) << log;
+    EXPECT_EQ(platform::Contains(log, "Report layout is copied as table."), !merged) << log;
+  }
+}
+
+TEST_F(PrintingTest, ARelativePrintTraceLiesBesideTheIniThatNamesIt) {
+  TraceInto("print.log");
+  PrintJob job = PdfJob("traced.pdf");
+  PrintContext context = Context();
+  Print(job, Statistics(), context);
+  EXPECT_TRUE(job.exported);
+  EXPECT_THAT(Read("config/print.log"), testing::StartsWith("Print trace, begun "));
+  EXPECT_FALSE(std::filesystem::exists(Path(ZOL_PROGRAM_FOLDER) / "print.log"));
 }
 
 TEST_F(PrintingTest, TheAnalysisListsTheHitsOfEachSectionUnderItsHeading) {
