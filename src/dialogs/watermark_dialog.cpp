@@ -30,7 +30,7 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
                                  reports::Watermark& watermark)
     : Dialog(desktop, "XXF110"),
       watermark_(watermark),
-      font_(New<QFontComboBox>("cboFont")),
+      font_(New<ui::FontComboBox>("cboFont")),
       size_(New<ui::ComboBox>("cboSize")),
       bold_(NewCaptioned<QCheckBox>("chkBold")),
       italic_(NewCaptioned<QCheckBox>("chkItalic")),

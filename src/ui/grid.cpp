@@ -28,7 +28,12 @@ void Grid::AutoFit(int column, Rows rows) {
 }
 
 EditMenu Grid::MenuOf(const QModelIndex& cell) {
-  return {.copy = [text = cell.data().toString()] { QGuiApplication::clipboard()->setText(text); }};
+  // A cell is only read, and its whole text is what there is to select.
+  return {.copy = [text = cell.data().toString()] { QGuiApplication::clipboard()->setText(text); },
+          .select_all =
+              [this, cell = QPersistentModelIndex(cell)] {
+                if (cell.isValid()) setCurrentIndex(cell);
+              }};
 }
 
 void Grid::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,6 +1,8 @@
 #include "ui/inputs.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -79,12 +81,17 @@ void ComboBox::showPopup() {
   QComboBox::showPopup();
 }
 
-void ComboBox::contextMenuEvent(QContextMenuEvent* event) {
-  if (isEditable()) {
-    ShowMenuOf(*lineEdit(), *event);
-  } else {
-    event->ignore();
-  }
+void ShowComboMenu(QComboBox& combo, const QContextMenuEvent& event) {
+  if (combo.isEditable()) return ShowMenuOf(*combo.lineEdit(), event);
+  const Window* window = Window::Of(&combo);
+  if (window == nullptr) return;
+  // Only chosen, never typed: what it shows is all that there is to select and copy.
+  const EditMenu menu{
+      .copy = [&combo] { QGuiApplication::clipboard()->setText(combo.currentText()); },
+      .select_all = [&combo] { combo.setFocus(Qt::OtherFocusReason); }};
+  menu.Activate(window->desktop(), event.globalPos());
 }
+
+FontComboBox::FontComboBox(QWidget* parent) : WithFocusColors(parent) { setEditable(false); }
 
 }  // namespace zol::ui

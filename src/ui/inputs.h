@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <functional>
@@ -60,6 +61,10 @@ class EditBox : public WithFocusColors<QPlainTextEdit> {
   std::function<void()> clear_content_;
 };
 
+/// Opens the edit menu of a combo box: that of its text where it can be edited, and otherwise one
+/// that copies the entry shown.
+void ShowComboMenu(QComboBox& combo, const QContextMenuEvent& event);
+
 /// A drop-down list; after `setEditable` also a text, with the edit menu.
 class ComboBox : public WithFocusColors<QComboBox> {
  public:
@@ -69,7 +74,16 @@ class ComboBox : public WithFocusColors<QComboBox> {
   void showPopup() override;
 
  protected:
-  void contextMenuEvent(QContextMenuEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override { ShowComboMenu(*this, *event); }
+};
+
+/// A drop-down list of the installed fonts, with the edit menu.
+class FontComboBox : public WithFocusColors<QFontComboBox> {
+ public:
+  explicit FontComboBox(QWidget* parent = nullptr);
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override { ShowComboMenu(*this, *event); }
 };
 
 }  // namespace zol::ui

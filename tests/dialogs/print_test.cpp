@@ -414,7 +414,14 @@ TEST_F(PrintDialogs, TheFontDialogOpensOnTheFontChosenAndItsAnswerFillsTheFontBo
 
 TEST_F(PrintDialogs, TheColourBoxesTakeThreeDigitsAndThePictureKeepsItsButton) {
   reports::Watermark watermark{.back_color = 0x102030, .picture_file = "/x.png"};
-  OnNextDialog([](QWidget& dialog) {
+  OnNextDialog([this](QWidget& dialog) {
+    // Both lists are chosen from, never typed into, and have the edit menu.
+    EXPECT_FALSE(Find<QComboBox>(dialog, "cboFont").isEditable());
+    for (const char* list : {"cboFont", "cboStretch"}) {
+      EXPECT_THAT(FromContextMenu(Find(dialog, list), {2, 2}, ""),
+                  testing::ElementsAre("Copy", "Select All"))
+          << list;
+    }
     auto& red = Find<QLineEdit>(dialog, "txtBCR");
     const auto sample = [&] { return Find(dialog, "shpBC").palette().color(QPalette::Window); };
     // The whole number is chosen on entry, also by the mouse, so that typing replaces it.

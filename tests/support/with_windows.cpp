@@ -1,5 +1,6 @@
 #include "support/with_windows.h"
 
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -161,6 +162,24 @@ void WithWindows::AnswerNextFileDialog(const Path& file) {
     Find<QLineEdit>(dialog, "fileNameEdit").setText(ui::PathToQt(In(file)));
     file_dialog.accept();
   });
+}
+
+Strings WithWindows::FromContextMenu(QWidget& control, QPoint at, const std::string& choice,
+                                     std::function<void(QWidget&)> then) {
+  Strings enabled;
+  OnNextDialog([&](QWidget& menu) {
+    for (QAction* bar : menu.actions()) {
+      if (bar->isSeparator() || !bar->isEnabled()) continue;
+      enabled.push_back(bar->text().remove('&').toStdString());
+      if (enabled.back() == choice) static_cast<QMenu&>(menu).setActiveAction(bar);
+    }
+    QTest::keyClick(&menu, choice.empty() ? Qt::Key_Escape : Qt::Key_Return);
+  });
+  if (then) OnNextDialog(std::move(then));
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, control.mapToGlobal(at));
+  QApplication::sendEvent(&control, &click);
+  Settle();
+  return enabled;
 }
 
 void WithWindows::ServeDialog() {

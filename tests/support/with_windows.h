@@ -64,6 +64,11 @@ class WithWindows : public Sandbox {
   void AnswerNextMessage(const std::string& text, int button);
   /// Types the name into a file dialog; cancels it when that is empty.
   void AnswerNextFileDialog(const Path& file);
+  /// Right-clicks a control at a point of it and chooses the entry with that text, or closes the
+  /// menu with Esc when that is empty. Gives the entries that were enabled. `then` serves the
+  /// dialog that the choice opens.
+  Strings FromContextMenu(QWidget& control, QPoint at, const std::string& choice,
+                          std::function<void(QWidget&)> then = nullptr);
 
  private:
   void Start();

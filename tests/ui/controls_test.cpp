@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -26,19 +27,7 @@ class Controls : public test::WithWindows {
 
   /// Right-clicks, and chooses the entry with that text. Gives the entries that were enabled.
   test::Strings FromMenu(QWidget& control, const std::string& choice) {
-    test::Strings enabled;
-    OnNextDialog([&](QWidget& menu) {
-      for (QAction* bar : menu.actions()) {
-        if (bar->isSeparator() || !bar->isEnabled()) continue;
-        enabled.push_back(bar->text().remove('&').toStdString());
-        if (enabled.back() == choice) static_cast<QMenu&>(menu).setActiveAction(bar);
-      }
-      QTest::keyClick(&menu, choice.empty() ? Qt::Key_Escape : Qt::Key_Return);
-    });
-    if (then_) OnNextDialog(std::exchange(then_, nullptr));
-    QContextMenuEvent click(QContextMenuEvent::Mouse, {2, 2}, control.mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(&control, &click);
-    return enabled;
+    return FromContextMenu(control, {2, 2}, choice, std::exchange(then_, nullptr));
   }
 
   Window* window = new Window(desktop(), "XXF012");
@@ -96,6 +85,20 @@ TEST_F(Controls, TheEditMenuOffersWhatTheBoxAllows) {
 
   EXPECT_THAT(FromMenu(*window, "Close"), ElementsAre("Close", "Help"));
   EXPECT_EQ(desktop().actions().active(), nullptr);
+}
+
+TEST_F(Controls, ADropDownListOffersTheEditMenuToCopyWhatItShows) {
+  auto& list = Focused<ComboBox>();
+  list.addItems({"first", "second"});
+  list.setCurrentIndex(1);
+  QApplication::clipboard()->clear();
+  EXPECT_THAT(FromMenu(list, "Copy"), ElementsAre("Copy", "Select All"));
+  EXPECT_EQ(QApplication::clipboard()->text(), "second");
+  EXPECT_EQ(list.currentIndex(), 1);
+
+  auto& fonts = *window->New<FontComboBox>("fonts");
+  EXPECT_FALSE(fonts.isEditable());
+  EXPECT_THAT(FromMenu(fonts, ""), ElementsAre("Copy", "Select All"));
 }
 
 TEST_F(Controls, AHighlightedEntryOfAContextMenuShowsItsStatusText) {

@@ -115,20 +115,8 @@ class Pages : public test::WithWindows {
   /// Right-clicks at a point of the grid, and chooses the entry with that text. Gives the entries
   /// that were enabled.
   Strings FromMenu(QPoint at, const std::string& choice) {
-    Strings enabled;
-    OnNextDialog([&](QWidget& menu) {
-      for (QAction* bar : menu.actions()) {
-        if (bar->isSeparator() || !bar->isEnabled()) continue;
-        enabled.push_back(bar->text().remove('&').toStdString());
-        if (enabled.back() == choice) static_cast<QMenu&>(menu).setActiveAction(bar);
-      }
-      QTest::keyClick(&menu, Qt::Key_Return);
-    });
     const auto [receiver, point] = Under(*grid().viewport(), at);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, point, receiver->mapToGlobal(point));
-    QApplication::sendEvent(receiver, &click);
-    Settle();
-    return enabled;
+    return FromContextMenu(*receiver, point, choice);
   }
   /// Opens the nodes from the top, as many as it takes to see this one.
   void ClickNode(const QString& text) {
@@ -451,6 +439,27 @@ TEST_F(Pages, TheMenuOfASourceTextSelectsAllOfItAndCopiesWhatIsSelected) {
   EXPECT_EQ(QApplication::clipboard()->text(), "b=3\n");
   FromMenu(text_of(1), "Copy");
   EXPECT_EQ(QApplication::clipboard()->text(), "a=1 + ;\n2\n");
+
+  // A number is only read: it can be selected and copied.
+  const QModelIndex hits = grid().model()->index(2, kCount);
+  EXPECT_THAT(FromMenu(grid().visualRect(hits).center(), "Select All"),
+              ElementsAre("Copy", "Select All"));
+  EXPECT_EQ(grid().currentIndex(), hits);
+  FromMenu(grid().visualRect(hits).center(), "Copy");
+  EXPECT_EQ(QApplication::clipboard()->text(), "1");
+}
+
+TEST_F(Pages, OnlyMarkingByAConditionAddsUpTheSelectedTime) {
+  UseProgram({"a=1", "b=2"}, "main:1:1 main:2:1");
+  Run(Command::ClearMarks);
+  const std::string cleared = Box("txtSelTime");
+  EXPECT_THAT(cleared, HasSubstr(" 0 s, 0%"));
+  Enter(Command::HighlightByExpression, kLine, "1");
+  EXPECT_TRUE(window->queries().SnapshotOf(window->page().key()).lines[0].highlighted);
+  EXPECT_EQ(Box("txtSelTime"), cleared);
+  Enter(Command::MarkByExpression, kLine, "1");
+  EXPECT_EQ(Marked(), "1");
+  EXPECT_NE(Box("txtSelTime"), cleared);
 }
 
 TEST_F(Pages, AFilterCanBeLiftedWhateverIsShownLater) {
@@ -704,6 +713,7 @@ TEST_F(Pages, WithTwoProfilesEachDebugLineStandsUnderItsOwnProfileInTheOrderOfTh
                    "\tRefreshXXF080: T",
                    "\tRefreshXXF082: T",
                    "\tRefreshXXF084: T",
+                   "\tRefreshXXF082: T",
                    "",
                    second_file};
   expected.insert(expected.end(), statistics.begin(), statistics.end());
