@@ -354,8 +354,8 @@ TEST_F(Shell, MenusListTheNewestFilesAndTheFirstWindows) {
   OpenDemo();
   ui::Window& second = OpenDemo();
   OpenDemo();
-  EXPECT_THAT(LastEntries(kWindowMenu, 4),
-              ElementsAre("-", "1 Profile1", "2 Profile2", "More Windows..."));
+  EXPECT_THAT(Entries(kWindowMenu), ElementsAre("Tile", "-", "Cascade", "-", "1 Profile1",
+                                                "2 Profile2", "More Windows..."));
   second.Release();
   EXPECT_THAT(LastEntries(kWindowMenu, 4),
               ElementsAre("-", "1 Profile1", "2 Profile3", "[More Windows...]"));
