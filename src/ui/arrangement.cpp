@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-#include <ranges>
+#include <utility>
 
 namespace zol::ui {
 
@@ -53,7 +52,9 @@ std::vector<QRect> TileRects(std::span<const QSize> least, QSize room) {
   }
   std::vector<int> least_widths;
   for (const auto windows : in_column) {
-    least_widths.push_back(std::ranges::max(windows | std::views::transform(&QSize::width)));
+    int widest = 0;
+    for (const QSize& size : windows) widest = std::max(widest, size.width());
+    least_widths.push_back(widest);
   }
   const std::vector<int> widths = Share(least_widths, room.width());
 

@@ -43,7 +43,7 @@ class Desktop : public QObject {
   };
   /// Takes the window over, shows it and activates it. It is deleted some time after it closes.
   void Show(Window* window, Place place);
-  /// Arrange the windows that are neither minimised nor hidden within the area, each at least at
+  /// Arranges the windows that are neither minimised nor hidden within the area, each at least at
   /// its least size: side by side, the active one first; or one above the other, the active one on
   /// top.
   void TileWindows();
