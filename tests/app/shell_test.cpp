@@ -69,8 +69,8 @@ class Shell : public test::WithWindows {
       if (const auto* label = qobject_cast<const QLabel*>(control)) {
         if (label->wordWrap() || label->text().isEmpty()) continue;
         EXPECT_GE(label->width(), label->minimumSizeHint().width()) << what;
-        // Nothing stands right after its text.
-        const QRect text = label->geometry().adjusted(0, 0, 2, 0);
+        // Nothing else touches it.
+        const QRect text = label->geometry().adjusted(-2, 0, 2, 0);
         for (const QWidget* other :
              label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
           if (other != label && other->isVisible() && !qobject_cast<const QLabel*>(other)) {
