@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -285,10 +284,10 @@ void AddToolsAndMoveMenus(MainWindow& window) {
 
 void AddWindowMenu(MainWindow& window) {
   const Menu menu(window, 5);
-  QMdiArea& area = window.desktop().area();
-  menu.Call(31, [&area] { area.tileSubWindows(); });
+  ui::Desktop& desktop = window.desktop();
+  menu.Call(31, [&desktop] { desktop.TileWindows(); });
   menu.Separator();
-  menu.Call(33, [&area] { area.cascadeSubWindows(); });
+  menu.Call(33, [&desktop] { desktop.CascadeWindows(); });
   menu.Separator();
   QAction* more = menu.Call(35, [&window] { ShowWindowDialog(window); });
 

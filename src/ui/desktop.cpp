@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/remembered.h"
+#include "ui/arrangement.h"
 #include "ui/qt_text.h"
 #include "ui/window.h"
 
@@ -104,10 +105,12 @@ void Desktop::Show(Window* window, Place place) {
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(window->windowIcon());
   area_.addSubWindow(frame, window->frame_flags());
+  // Measured in the style and fonts that it is shown in. Where the area is smaller, the window
+  // still opens at its least size, and the area scrolls.
+  window->ensurePolished();
+  window->setMinimumSize(window->design_size());
   const QSize room = area_.viewport()->size();
-  window->setMinimumSize(
-      window->design_size().boundedTo(room - frame->sizeHint() + window->sizeHint()));
-  frame->resize(frame->sizeHint().boundedTo(room));
+  frame->resize(frame->sizeHint().boundedTo(room).expandedTo(frame->minimumSizeHint()));
 
   Qt::WindowState state = Qt::WindowNoState;
   if (place == Place::Cascaded) {
@@ -123,6 +126,44 @@ void Desktop::Show(Window* window, Place place) {
   window->BringToFront();
   if (first != nullptr) first->setFocus();
   if (state == Qt::WindowMinimized) frame->showMinimized();
+}
+
+void Desktop::TileWindows() {
+  std::vector<QMdiSubWindow*> frames = Arranged();
+  // The active one takes the first place.
+  std::ranges::reverse(frames);
+  std::vector<QSize> least;
+  for (const QMdiSubWindow* frame : frames) least.push_back(frame->minimumSizeHint());
+  const std::vector<QRect> places = TileRects(least, area_.viewport()->size());
+  for (size_t index = 0; index < frames.size(); ++index) frames[index]->setGeometry(places[index]);
+}
+
+void Desktop::CascadeWindows() {
+  const std::vector<QMdiSubWindow*> frames = Arranged();
+  if (frames.empty()) return;
+  std::vector<QSize> least;
+  std::vector<QSize> wanted;
+  for (const QMdiSubWindow* frame : frames) {
+    least.push_back(frame->minimumSizeHint());
+    wanted.push_back(frame->sizeHint());
+  }
+  const std::vector<QRect> places =
+      CascadeRects(least, wanted, area_.viewport()->size(), CascadeStep(*frames.front()));
+  for (size_t index = 0; index < frames.size(); ++index) {
+    frames[index]->setGeometry(places[index]);
+    frames[index]->raise();
+  }
+  last_cascaded_ = places.back().topLeft();
+}
+
+std::vector<QMdiSubWindow*> Desktop::Arranged() const {
+  std::vector<QMdiSubWindow*> frames;
+  for (QMdiSubWindow* frame : area_.subWindowList(QMdiArea::ActivationHistoryOrder)) {
+    if (frame->isHidden() || frame->isMinimized()) continue;
+    if (frame->isMaximized()) frame->showNormal();
+    frames.push_back(frame);
+  }
+  return frames;
 }
 
 void Desktop::WhenIdle(QObject* context, std::function<void()> work) {
@@ -142,14 +183,18 @@ void Desktop::SetPreviewing(bool previewing) {
 }
 
 void Desktop::Cascade(QMdiSubWindow& frame) {
-  const QStyle& style = *frame.style();
-  const int border = style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-  const int step = 2 * border + style.pixelMetric(QStyle::PM_TitleBarHeight);
+  const int step = CascadeStep(frame);
   const QPoint last = last_cascaded_.value_or(QPoint(-step, -step));
   const QSize room = area_.viewport()->size();
   last_cascaded_ = {last.x() + step + frame.width() > room.width() ? 0 : last.x() + step,
                     last.y() + step + frame.height() > room.height() ? 0 : last.y() + step};
   frame.move(*last_cascaded_);
+}
+
+int Desktop::CascadeStep(const QMdiSubWindow& frame) const {
+  const QStyle& style = *frame.style();
+  return 2 * style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) +
+         style.pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
 Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& frame) {

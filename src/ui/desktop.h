@@ -43,6 +43,11 @@ class Desktop : public QObject {
   };
   /// Takes the window over, shows it and activates it. It is deleted some time after it closes.
   void Show(Window* window, Place place);
+  /// Arranges the windows that are neither minimised nor hidden within the area, each at least at
+  /// its least size: side by side, the active one first; or one above the other, the active one on
+  /// top.
+  void TileWindows();
+  void CascadeWindows();
   /// At the very end, while all that they use is still there; the newest first.
   void DeleteWindows();
 
@@ -65,6 +70,10 @@ class Desktop : public QObject {
   /// What a window does whenever it becomes the active one.
   void Activate(QMdiSubWindow* frame);
   void Cascade(QMdiSubWindow& frame);
+  /// The step from one cascaded window to the next.
+  int CascadeStep(const QMdiSubWindow& frame) const;
+  /// Those that Tile and Cascade arrange, in the order of their activation, the active one last.
+  std::vector<QMdiSubWindow*> Arranged() const;
   /// Gives the state to show it in.
   Qt::WindowState LoadPosition(const std::string& record, QMdiSubWindow& frame);
   void SavePosition(const std::string& record, const QMdiSubWindow& frame, QRect normal);

@@ -153,6 +153,9 @@ void ListView::FitFiller(int least) {
   const int filler = model_->ColumnOf(Kind::Filler);
   if (filler < 0) return;
   const int others = horizontalHeader()->length() - columnWidth(filler);
+  // Never narrower than its header, so that it is not lost where the others take the width, and
+  // the list then scrolls to it.
+  least = std::max(least, horizontalHeader()->sectionSizeHint(filler));
   setColumnWidth(filler, std::max(width() - others - kScrollBarRoom, least));
 }
 

@@ -84,6 +84,8 @@ AnalysisWindow::AnalysisWindow(ProfileWindow& owner) : ListWindow(owner, "XXF210
   // The buttons stand beside the list, so that the window is no wider than its criteria and can be
   // tiled beside another.
   auto* layout = new QGridLayout(this);
+  // Close, so that two windows fit one above another.
+  layout->setContentsMargins(Scaled(8), Scaled(6), Scaled(8), Scaled(6));
   layout->addLayout(frames, 0, 0, 1, 2);
   layout->addWidget(list_, 1, 0);
   layout->addLayout(buttons, 1, 1);
@@ -114,8 +116,9 @@ void AnalysisWindow::Show(Analysis analysis) {
 QWidget* AnalysisWindow::NewFrame(const char* name, Measure time, Measure count) {
   auto* frame = NewCaptioned<QGroupBox>(name);
   auto* grid = new QGridLayout(frame);
+  grid->setContentsMargins(Scaled(8), Scaled(2), Scaled(8), Scaled(4));
   grid->setHorizontalSpacing(Scaled(12));
-  grid->setVerticalSpacing(Scaled(2));
+  grid->setVerticalSpacing(1);
   controls_.emplace_back(*this, *grid, time);
   controls_.emplace_back(*this, *grid, count);
   return frame;

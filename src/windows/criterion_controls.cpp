@@ -35,6 +35,8 @@ QButtonGroup* AddOptions(ui::Window& window, QBoxLayout& row, const std::string&
 
 QBoxLayout& AddRow(QGridLayout& grid, int row, int column) {
   auto* layout = new QHBoxLayout;
+  // Its own, since the grid's differ between the two directions and so give it none.
+  layout->setSpacing(grid.horizontalSpacing() / 3);
   grid.addLayout(layout, row, column);
   return *layout;
 }
@@ -100,7 +102,8 @@ void CriterionControls::AddInterval(ui::Window& window, QGridLayout& grid, int r
         is_time ? 6 : 0);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignRight);
-    box->setFixedWidth(window.Scaled(104));
+    // Wide enough for the largest number that it takes.
+    box->setFixedWidth(std::max(window.Scaled(104), box->sizeHint().width()));
     QLabel* unit = window.NewText((Name("lbl", "T") + suffix).c_str(), is_time ? "s" : "");
     unit->setFixedWidth(window.Scaled(12));
     bounds.addWidget(label);

@@ -11,6 +11,9 @@
 namespace zol::windows {
 namespace {
 
+/// The longest time that the grid and the scale are made to show whole: over a day.
+const QString kLongestTime = "99999.999999";
+
 /// In the order of `GraphStep`, as the output log names them.
 constexpr std::array<const char*, 5> kStepNames{"Blank Graph", "Generate Data for Graph",
                                                 "Analyze Data for Graph", "Generate Graph Base",
@@ -32,6 +35,11 @@ GraphWindow::GraphWindow(ProfileWindow& owner, std::string code, int headroom, b
   QPalette average = average_->palette();
   average.setColor(QPalette::WindowText, GraphView::AveragePen().color());
   average_->setPalette(average);
+  // The scale is as wide from the start as the times that it will show.
+  for (QLabel* label : {longest_, average_, shortest_}) {
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(kLongestTime));
+    label->setAlignment(Qt::AlignRight);
+  }
 
   // The labels stand beside the axis: the longest time at its top, the others at its foot.
   auto* scale = new QVBoxLayout;
@@ -84,10 +92,12 @@ void GraphWindow::SetStyle(GraphStyle style) {
 int GraphWindow::block_width() const { return std::max(view_->plot().width(), 1); }
 
 SeriesGrid::Column GraphWindow::TimeColumn(Text header, int width) const {
-  return {Say(header), Scaled(width), [this](int row) {
+  return {Say(header), Scaled(width),
+          [this](int row) {
             const double seconds = SecondsAt(row);
             return SeriesGrid::Cell{ui::FormatTime(seconds), ShadeOf(seconds)};
-          }};
+          },
+          kLongestTime};
 }
 
 SeriesGrid::Shade GraphWindow::ShadeOf(double seconds) const {

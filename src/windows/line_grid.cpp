@@ -80,7 +80,10 @@ LineGrid::LineGrid(LineModel* model)
     const int design = kDesignWidths[column] * fontMetrics().height() / 16;
     const auto needed = [&] { return NeededWidth(LineModel::Column(column)); };
     setColumnWidth(column, column == kMarker ? design : std::max(design, needed()));
+    numbers_width_ += columnWidth(column);
   }
+  // The first seven columns stay in place; the text scrolls by its own bar.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_bar_->setSingleStep(4 * QFontMetrics(model_->source_font()).averageCharWidth());
   text_bar_->hide();
   caret_->setObjectName("Edit1");
@@ -166,6 +169,13 @@ QSize LineGrid::sizeHint() const {
   int width = QFontMetrics(model_->source_font()).horizontalAdvance(QString(86, 'x'));
   for (int column = kMarker; column != kText; ++column) width += columnWidth(column);
   return {width + 2 * verticalScrollBar()->sizeHint().width(), 28 * fontMetrics().height()};
+}
+
+QSize LineGrid::minimumSizeHint() const {
+  const int text = std::max(4 * fontMetrics().averageCharWidth() + 2 * kMargin,
+                            horizontalHeader()->sectionSizeHint(kText));
+  return {numbers_width_ + text + 2 * verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+          Grid::minimumSizeHint().height()};
 }
 
 ui::EditMenu LineGrid::MenuOf(const QModelIndex& cell) {
@@ -261,6 +271,12 @@ void LineGrid::scrollContentsBy(int dx, int dy) {
   PlaceCaret();
 }
 
+void LineGrid::updateGeometries() {
+  Grid::updateGeometries();
+  // Going to a cell, by a key or a jump, never scrolls the grid sideways.
+  horizontalScrollBar()->setRange(0, 0);
+}
+
 void LineGrid::wheelEvent(QWheelEvent* event) {
   if (std::abs(event->angleDelta().x()) > std::abs(event->angleDelta().y())) {
     QApplication::sendEvent(text_bar_, event);
@@ -302,9 +318,11 @@ int LineGrid::NeededWidth(LineModel::Column column) const {
 }
 
 void LineGrid::FitNumbers() {
-  if (sizing_ != core::SizeGrid::Automatic) return;
+  const bool automatic = sizing_ == core::SizeGrid::Automatic;
   for (const auto column : {kLine, kCount, kFirst, kAverage, kTotal}) {
-    setColumnWidth(column, NeededWidth(column));
+    // Sized by hand, a column is only made wider, where it would cut its numbers.
+    const int needed = NeededWidth(column);
+    setColumnWidth(column, automatic ? needed : std::max(needed, columnWidth(column)));
   }
 }
 

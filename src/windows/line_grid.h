@@ -49,6 +49,8 @@ class LineGrid : public ui::Grid {
   int caret_row() const { return caret_row_; }
 
   QSize sizeHint() const override;
+  /// The numbers at the widths that they start with, and a little of the text under its header.
+  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   /// Another line of the same snapshot became the current one.
@@ -65,6 +67,7 @@ class LineGrid : public ui::Grid {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
   void wheelEvent(QWheelEvent* event) override;
 
   void GoToCell(int row, int column);
@@ -101,6 +104,7 @@ class LineGrid : public ui::Grid {
   size_t unfiltered_place_ = 0;
   core::SizeGrid sizing_ = core::SizeGrid::Manual;
   int text_width_ = 0;
+  int numbers_width_ = 0;  ///< Of the columns before the text, as they start.
   bool reloading_ = false;
 };
 

@@ -13,10 +13,12 @@ constexpr int kHeadroom = 10;
 
 MethodDetailWindow::MethodDetailWindow(ProfileWindow& owner)
     : WholeSeriesWindow(owner, "XXF084", kHeadroom, false) {
-  grid().AddColumn({Say(Text::XXF000_grd_XX101_Cap), Scaled(40), [this](int row) {
+  grid().AddColumn({Say(Text::XXF000_grd_XX101_Cap), Scaled(40),
+                    [this](int row) {
                       const queries::LinePoint& point = PointAt(row);
                       return SeriesGrid::Cell{QString::number(point.line), ShadeOf(point.seconds)};
-                    }});
+                    },
+                    "999999"});
   grid().AddColumn(TimeColumn(Text::XXF080_grd_XX100_Cap, 110));
   connect(&owner, &ProfileWindow::ViewShown, this, &MethodDetailWindow::RefreshRow);
 }

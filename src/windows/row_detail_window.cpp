@@ -8,11 +8,13 @@ using Shade = SeriesGrid::Shade;
 
 RowDetailWindow::RowDetailWindow(ProfileWindow& owner) : GraphWindow(owner, "XXF080", 0, true) {
   // The runs of the method take turns in white and silver, so that one sees where each begins.
-  grid().AddColumn({Say(Text::XXF000_lsvCol5), Scaled(45), [this](int row) {
+  grid().AddColumn({Say(Text::XXF000_lsvCol5), Scaled(45),
+                    [this](int row) {
                       const std::int32_t ordinal = series_->points()[row].ordinal;
                       return SeriesGrid::Cell{QString::number(row + 1),
                                               ordinal % 2 == 1 ? Shade::Silver : Shade::White};
-                    }});
+                    },
+                    "9999999"});
   grid().AddColumn(TimeColumn(Text::XXF080_grd_XX100_Cap, 90));
   connect(&owner, &ProfileWindow::LineShown, this, &RowDetailWindow::RefreshRow);
 }

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace zol::windows {
 
@@ -74,7 +75,10 @@ SeriesGrid::SeriesGrid() : model_(new Model(this)) {
 
 void SeriesGrid::AddColumn(Column column) {
   const int section = horizontalHeader()->count();
-  const int width = column.width;
+  // The text of a cell stands between the margins that the style leaves around the focus frame.
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 2);
+  const int width =
+      std::max(column.width, fontMetrics().horizontalAdvance(column.widest) + margins);
   model_->AddColumn(std::move(column));
   setColumnWidth(section, std::max(width, horizontalHeader()->sectionSizeHint(section)));
   updateGeometry();

@@ -17,8 +17,10 @@ class SeriesGrid : public ui::Grid {
   };
   struct Column {
     QString header;
-    int width;  ///< It is made wider for a header that needs it.
+    int width;  ///< It is made wider for a header, or for `widest`, that needs it.
     std::function<Cell(int row)> cell;
+    /// The longest text that its cells are made to show whole.
+    QString widest = {};
   };
 
   SeriesGrid();

@@ -21,6 +21,9 @@ SourcePage::SourcePage(ProfileWindow& window)
   setObjectName("Source");
   ui::SetHelpContext(this, 10003);
   callers_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // Room for the first entry, which stands for all callers, and a little more.
+  callers_->setMinimumContentsLength(
+      static_cast<int>(window.Say(Text::XXF000_valcbo_Global).size()) + 2);
   callers_->setEnabled(false);
   run_number_->setFixedWidth(window.Scaled(96));
   run_number_->setEnabled(false);

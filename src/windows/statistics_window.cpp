@@ -65,12 +65,15 @@ StatisticsWindow::StatisticsWindow(ProfileWindow& owner)
                                       ui::Command::PrintStatistics));
   buttons->addWidget(
       NewCommandButton("cmdXML", "xml", Text::XXF000_S_XML_TTT, ui::Command::ExportStatistics));
+  // Beside the total, where the numbers leave room, so that two windows fit one above another.
+  grid->addLayout(buttons, grid->rowCount() - 1, kAmountLabel, 1, kJump - kAmountLabel + 1);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(Scaled(8), Scaled(6), Scaled(8), Scaled(6));
+  layout->setSpacing(Scaled(4));
   layout->addWidget(NewLabel("lblSource"));
   layout->addWidget(kinds_, 1);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
   Show();
   load->setFocus();
 }

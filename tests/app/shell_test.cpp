@@ -1,6 +1,10 @@
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,8 +12,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionTitleBar>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QWindow>
@@ -38,8 +46,69 @@ constexpr int kFileMenu = 1;
 constexpr int kEditMenu = 3;
 constexpr int kWindowMenu = 5;
 
+/// The document area that openbox leaves on a 1400×900 screen, and what is left of it where a
+/// desktop panel takes 48 pixels.
+constexpr QSize kOpenboxArea(1398, 800);
+constexpr QSize kPanelArea(1398, 752);
+
 class Shell : public test::WithWindows {
  protected:
+  void SizeAreaTo(QSize room) {
+    const QMdiArea& area = desktop().area();
+    main_window().resize(main_window().size() + room - area.viewport()->size());
+    Settle();
+    ASSERT_EQ(area.viewport()->size(), room);
+  }
+
+  /// Each visible control of the window shows its text whole, or scrolls to it.
+  static void ExpectWhole(const QWidget& window, const std::string& language) {
+    const std::string in = " in " + window.windowTitle().toStdString() + ", " + language;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+      if (!control->isVisible()) continue;
+      const std::string what = control->objectName().toStdString() + in;
+      if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->wordWrap() || label->text().isEmpty()) continue;
+        EXPECT_GE(label->width(), label->minimumSizeHint().width()) << what;
+        // Nothing else touches it.
+        const QRect text = label->geometry().adjusted(-2, 0, 2, 0);
+        for (const QWidget* other :
+             label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (other != label && other->isVisible() && !qobject_cast<const QLabel*>(other)) {
+            EXPECT_FALSE(other->geometry().intersects(text))
+                << what << " and " << other->objectName().toStdString();
+          }
+        }
+      } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        const QString text = QString(button->text()).remove('&');
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(text) + 8, button->width()) << what;
+      } else if (qobject_cast<const QAbstractButton*>(control) ||
+                 qobject_cast<const QAbstractSpinBox*>(control)) {
+        EXPECT_GE(control->width(), control->minimumSizeHint().width()) << what;
+      } else if (const auto* box = qobject_cast<const QComboBox*>(control)) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText())) << what;
+      } else if (const auto* grid = qobject_cast<const QTableView*>(control)) {
+        const QHeaderView& header = *grid->horizontalHeader();
+        for (int column = 0; column < header.count(); ++column) {
+          EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column))
+              << what << " column " << column;
+        }
+        // What lies beyond its width, a scroll bar reaches; but the numbers of the source stay.
+        if (grid->objectName() == "grdSource") {
+          EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << what;
+        }
+        if (grid->horizontalScrollBar()->maximum() == 0) {
+          EXPECT_LE(header.length(), grid->viewport()->width()) << what;
+        } else {
+          EXPECT_TRUE(grid->horizontalScrollBar()->isVisible()) << what;
+        }
+      }
+    }
+  }
+
   Strings LastEntries(int pad, int count) {
     const Strings entries = Entries(pad);
     return {entries.end() - count, entries.end()};
@@ -234,25 +303,71 @@ TEST_F(Shell, NoWindowCanBeMadeSmallerThanItsDesign) {
   Choose(21);
 }
 
-TEST_F(Shell, TileAndCascadeFitTheDocumentsIntoTheArea) {
-  main_window().resize(1400, 900);
-  OpenDemo();
-  windows::ProfileWindow& second = Open(Write("app/second.log", Read(WriteDemo())));
-  const QMdiArea& area = *main_window().findChild<QMdiArea*>();
-  const QRect room = area.viewport()->rect();
-  // Two profiles, then the statistics and the analysis of the second, the largest of all windows.
-  for (const Command command : {Command::Statistics, Command::Analysis}) {
-    second.BringToFront();
-    Run(command);
-    for (const int bar : {31, 33}) {
-      Choose(bar);
-      for (const QMdiSubWindow* frame : area.subWindowList()) {
-        EXPECT_TRUE(room.contains(frame->geometry()))
-            << frame->windowTitle().toStdString() << " after " << bar;
+TEST_F(Shell, TileAndCascadeFitTwoToFourDocumentsIntoTheAreaThatADesktopLeaves) {
+  constexpr int kTile = 31;
+  constexpr int kCascade = 33;
+  // Each window whole, within the area, and tiled ones side by side.
+  const auto expect_whole_within = [&](QSize room, int bar) {
+    const QMdiArea& area = desktop().area();
+    const QList<QMdiSubWindow*> frames = area.subWindowList();
+    for (const QMdiSubWindow* frame : frames) {
+      const std::string what = frame->windowTitle().toStdString() + " after " +
+                               std::to_string(bar) + " in " + std::to_string(room.height());
+      EXPECT_TRUE(QRect(QPoint(), room).contains(frame->geometry())) << what;
+      EXPECT_GE(frame->width(), frame->minimumSizeHint().width()) << what;
+      EXPECT_GE(frame->height(), frame->minimumSizeHint().height()) << what;
+      for (const QMdiSubWindow* other : frames) {
+        if (bar != kTile || other == frame) continue;
+        EXPECT_FALSE(other->geometry().intersects(frame->geometry())) << what;
       }
     }
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible() || area.horizontalScrollBar()->isVisible());
+  };
+  for (const char* language : {"ENGLISH", "CZECH"}) {
+    services().options.language = language;
+    Restart();
+    OpenDemo();
+    // The profile, then its statistics and its analysis, the largest of all windows, and then a
+    // second profile.
+    const std::function<void()> additions[]{
+        [&] { Run(Command::Statistics); }, [&] { Run(Command::Analysis); },
+        [&] { Open(Write("app/second.log", Read(WriteDemo()))); }};
+    for (const auto& add : additions) {
+      workspace().documents.All<windows::ProfileWindow>().front()->BringToFront();
+      add();
+      for (const QSize room : {kOpenboxArea, kPanelArea}) {
+        SizeAreaTo(room);
+        for (const int bar : {kTile, kCascade}) {
+          Choose(bar);
+          expect_whole_within(room, bar);
+        }
+      }
+    }
+    EXPECT_EQ(desktop().area().subWindowList().size(), 4);
   }
-  EXPECT_EQ(area.subWindowList().size(), 4);
+}
+
+TEST_F(Shell, AWindowKeepsItsDesignSizeWhereTheAreaIsSmaller) {
+  QMdiArea& area = desktop().area();
+  main_window().resize(500, 320);
+  Settle();
+  OpenDemo();
+  Run(Command::Analysis);
+  auto& frame = *area.activeSubWindow();
+  const QSize design = frame.widget()->layout()->minimumSize();
+  EXPECT_EQ(frame.widget()->minimumSize(), design);
+  EXPECT_EQ(frame.widget()->size(), design);
+  EXPECT_TRUE(area.verticalScrollBar()->isVisible() && area.horizontalScrollBar()->isVisible());
+
+  // Once there is room, the user still cannot make it smaller.
+  main_window().resize(1400, 900);
+  Settle();
+  QWindow& screen = *main_window().windowHandle();
+  const QPoint corner = frame.mapTo(&main_window(), QPoint(frame.width() - 2, frame.height() - 2));
+  QTest::mousePress(&screen, Qt::LeftButton, {}, corner);
+  QTest::mouseMove(&screen, corner - QPoint(300, 200));
+  QTest::mouseRelease(&screen, Qt::LeftButton, {}, corner - QPoint(300, 200));
+  EXPECT_EQ(frame.widget()->size(), design);
 }
 
 TEST_F(Shell, ClosingAWindowActivatesTheOneThatWasActiveBeforeIt) {
@@ -266,19 +381,25 @@ TEST_F(Shell, ClosingAWindowActivatesTheOneThatWasActiveBeforeIt) {
   EXPECT_EQ(desktop().actions().active(), &second.module());
 }
 
-TEST_F(Shell, TheLeastSizeOfAWindowShowsEveryLabelWholeInCzech) {
-  services().options.language = "CZECH";
-  Restart();
-  OpenDemo();
-  for (const Command command : {Command::Statistics, Command::Analysis, Command::Search}) {
-    Run(command);
-    Settle();
-    auto& frame = *main_window().findChild<QMdiArea*>()->activeSubWindow();
-    frame.resize(1, 1);  // As small as the user can drag it.
-    Settle();
-    for (const QLabel* label : frame.findChildren<QLabel*>()) {
-      if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
-      EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+TEST_F(Shell, AtItsLeastSizeAWindowShowsEveryControlWhole) {
+  for (const char* language : {"ENGLISH", "CZECH"}) {
+    services().options.language = language;
+    Restart();
+    windows::ProfileWindow& profile = OpenDemo();
+    ASSERT_TRUE(profile.JumpTo({queries::JumpTarget::Page::Sources, 2, 6}));
+    for (const Command command : {Command::Statistics, Command::Analysis, Command::Search,
+                                  Command::RowDetail, Command::MethodView, Command::MethodDetail}) {
+      profile.BringToFront();
+      Run(command);
+    }
+    // Between shows both bounds of each criterion, with their labels.
+    for (const char* code : {"RT", "RP", "MT", "MP"}) {
+      Find<QAbstractButton>(main_window(), (std::string("opg") + code + "3").c_str()).click();
+    }
+    for (QMdiSubWindow* frame : desktop().area().subWindowList()) {
+      frame->resize(1, 1);  // As small as the user can drag it.
+      Settle();
+      ExpectWhole(*frame->widget(), language);
     }
   }
 }

@@ -1,6 +1,10 @@
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 
 #include "app/tool_bar.h"
@@ -22,6 +26,7 @@ using testing::IsEmpty;
 using ui::Command;
 using Shade = SeriesGrid::Shade;
 using enum queries::JumpTarget::Page;
+using enum LineModel::Column;
 
 class Graphs : public test::WithWindows {
  protected:
@@ -160,6 +165,7 @@ TEST_F(Graphs, ABlockIsDrawnWholeAtEveryWidth) {
   detail.grid().GoToRow(width - 1);
   EXPECT_EQ(detail.block(), 0);
   EXPECT_GT(detail.grid().rows(), width);
+  detail.grid().GoToRow(width);
   detail.grid().GoToRow(width + 10);
   EXPECT_EQ(detail.block(), 1);
   EXPECT_EQ(detail.grid().rows(), 2 * width);
@@ -184,6 +190,53 @@ TEST_F(Graphs, ABlockIsDrawnWholeAtEveryWidth) {
   detail.RefreshRow(profile_->page().key(), 2);
   EXPECT_EQ(detail.block(), 0);
   EXPECT_EQ(Drawn(detail).size(), detail.block_width());
+}
+
+TEST_F(Graphs, LongNumbersShowWholeInTheLineGridSizedByHandAndInTheRowDetail) {
+  services().options.size_grid = core::SizeGrid::Manual;
+  Write("app/main.prg", test::Crlf({"a", "b", "", "", "PROCEDURE calc", "c", "", "d"}));
+  Use(Open(Write("app/main.log", test::LongLog(10000))));
+  ASSERT_TRUE(profile_->JumpTo({Sources, 1, 2}));
+  const LineGrid& lines = profile_->page().lines();
+  QFont bold = lines.font();
+  bold.setBold(true);
+  const int row = lines.currentIndex().row();
+  for (int column = kLine; column != kText; ++column) {
+    const QString text = lines.model()->index(row, column).data().toString();
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(text) + 8, lines.columnWidth(column))
+        << text.toStdString();
+  }
+
+  auto& detail = OpenGraph<RowDetailWindow>(Command::RowDetail);
+  for (int rows = 0; rows != detail.grid().rows();) {
+    rows = detail.grid().rows();
+    detail.grid().GoToRow(rows - 1);
+  }
+  ASSERT_EQ(detail.grid().rows(), 10000);
+  const SeriesGrid& grid = detail.grid();
+  const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  for (int column = 0; column < 2; ++column) {
+    const QString text = grid.model()->index(9999, column).data().toString();
+    EXPECT_LE(grid.fontMetrics().horizontalAdvance(text) + margins, grid.columnWidth(column))
+        << text.toStdString();
+  }
+}
+
+TEST_F(Graphs, AJumpFromAGraphLeavesTheNumbersOfANarrowLineGridInSight) {
+  Use(OpenDemo());
+  ASSERT_TRUE(profile_->JumpTo({Sources, 2, 7}));
+  // The window and its source as narrow as they can be made, as where many windows are tiled.
+  profile_->parentWidget()->resize(1, 1);
+  Settle();
+  Find<QSplitter>(*profile_, "cntMove").setSizes({10000, 0});
+  Settle();
+  auto& detail = OpenGraph<MethodDetailWindow>(Command::MethodDetail);
+  DoubleClickColumn(detail, 2);
+  const LineGrid& lines = profile_->page().lines();
+  EXPECT_EQ(lines.current_line(), 6);
+  EXPECT_EQ(lines.columnViewportPosition(kMarker), 0);
+  EXPECT_LE(lines.columnViewportPosition(kText), lines.viewport()->width());
+  EXPECT_FALSE(lines.horizontalScrollBar()->isVisible());
 }
 
 TEST_F(Graphs, TheToolBarSwitchesTheStyleAndTheZoomOfTheWindowThatIsActive) {

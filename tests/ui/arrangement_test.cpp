@@ -1,0 +1,48 @@
+#include "ui/arrangement.h"
+
+#include <gmock/gmock.h>
+
+namespace zol::ui {
+namespace {
+
+using testing::ElementsAreArray;
+
+TEST(Arrangement, ShareGivesEvenPartsButNeverLessThanAPartNeeds) {
+  const struct {
+    std::vector<int> least;
+    int room;
+    std::vector<int> shares;
+  } kCases[]{
+      {{100, 100}, 400, {200, 200}},
+      {{100, 100, 100}, 400, {133, 133, 134}},  // The last takes what the division leaves.
+      {{300, 50}, 400, {300, 100}},             // One needs more than an even part.
+      {{250, 200, 50}, 600, {250, 200, 150}},   // Held in two rounds.
+      {{300, 300}, 400, {300, 300}},            // Too little room: each what it needs.
+      {{}, 400, {}},
+  };
+  for (const auto& [least, room, shares] : kCases) {
+    EXPECT_THAT(Share(least, room), ElementsAreArray(shares)) << testing::PrintToString(least);
+  }
+}
+
+TEST(Arrangement, TilesThreeWindowsWithTheFirstAloneInItsColumn) {
+  const std::vector<QSize> least{{500, 250}, {500, 360}, {600, 360}};
+  EXPECT_THAT(TileRects(least, {1398, 752}),
+              ElementsAreArray(
+                  {QRect(0, 0, 699, 752), QRect(699, 0, 699, 376), QRect(699, 376, 699, 376)}));
+}
+
+TEST(Arrangement, CascadesWithSmallerStepsWhereTheRoomIsShort) {
+  const std::vector<QSize> least(4, {600, 360});
+  const std::vector<QSize> wanted(4, {900, 600});
+  const std::vector<QRect> places = CascadeRects(least, wanted, {1000, 400}, 30);
+  ASSERT_EQ(places.size(), 4);
+  EXPECT_EQ(places[1].topLeft(), QPoint(30, 13));  // (400 - 360) / 3 rows down, a full step across.
+  for (const QRect& place : places) {
+    EXPECT_TRUE(QRect(0, 0, 1000, 400).contains(place)) << place.x() << "," << place.y();
+    EXPECT_EQ(place.size(), QSize(900, 361));  // As wide as wanted, as high as the room allows.
+  }
+}
+
+}  // namespace
+}  // namespace zol::ui
