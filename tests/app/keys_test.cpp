@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -146,6 +147,33 @@ TEST_F(Keys, RestoringAWindowAndClosingAnotherLeaveTheKeysWhereTheyWere) {
   ASSERT_EQ(desktop().area().activeSubWindow(), &FrameOf(Find(main_window(), "XXF012")));
   TypeInMenu(Qt::Key_V, Qt::Key_O);
   ExpectKeysAt(&grid, grid);
+}
+
+TEST_F(Keys, ADocumentWindowsOwnAccessKeysComeBeforeThoseOfTheMenus) {
+  OpenDemo();
+  Run(ui::Command::Search);
+  const auto& methods = Find<QAbstractButton>(main_window(), "opgFind1");
+  const auto& text = Find<QAbstractButton>(main_window(), "opgFind2");
+  auto& only_executed = Find<QAbstractButton>(main_window(), "chkOnlyExec");
+  // The Move and Tools menus would open, and fail the test, as no menu is expected.
+  Type(Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return methods.isChecked(); }));
+  EXPECT_FALSE(only_executed.isEnabled());
+  Type(Qt::Key_T, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text.isChecked(); }));
+  ASSERT_TRUE(only_executed.isChecked() && only_executed.isEnabled());
+  Type(Qt::Key_O, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !only_executed.isChecked(); }));
+  // A key that the window lacks is the menu bar's.
+  TypeInMenu(Qt::Key_H, Qt::Key_A, true);
+
+  services().options.language = "CZECH";
+  Restart();
+  OpenDemo();
+  Run(ui::Command::Search);
+  auto& pouze = Find<QAbstractButton>(main_window(), "chkOnlyExec");
+  Type(Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !pouze.isChecked(); }));
 }
 
 }  // namespace
