@@ -78,6 +78,8 @@ TEST_F(AccessKeys, EachBelongsToOneControlOfItsWindowInEachLanguage) {
       Run(command);
       ExpectNoClashIn(*workspace().documents.windows().back());
     }
+    main_window().ShowOutput(true);
+    ExpectNoClashIn(test::Find(main_window(), "XXF012"));
 
     const reports::EngineDispatcher engines(services().texts);
     std::vector<dialogs::EngineFolder> folders;
