@@ -43,6 +43,8 @@ bool RunWithWindows(const CommandLine& command_line, DialogFeedback& feedback) {
   MainWindow window(application, feedback);
   const platform::EndRequests end_requests([&window] { window.Quit(); });
   window.show();
+  // Where no window manager activates a new window, the keys would go nowhere until a click.
+  window.activateWindow();
   window.OpenLater({command_line.file});
   return QApplication::exec() == 0;
 }

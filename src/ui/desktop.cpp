@@ -8,6 +8,7 @@
 
 #include "core/remembered.h"
 #include "ui/arrangement.h"
+#include "ui/focus_keeper.h"
 #include "ui/qt_text.h"
 #include "ui/window.h"
 
@@ -48,6 +49,7 @@ Desktop::Desktop(core::Services& services, platform::SettingsStore& settings, Pa
   area_.setActivationOrder(QMdiArea::ActivationHistoryOrder);
   // The area also reports "none" whenever a dialog or another program takes the focus.
   connect(&area_, &QMdiArea::subWindowActivated, this, &Desktop::Activate);
+  new FocusKeeper(area_);  // Each document window gets the keys back where it had them.
   qApp->installEventFilter(this);
 }
 

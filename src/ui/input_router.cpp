@@ -5,12 +5,18 @@
 #include <QMdiArea>
 #include <QScopedValueRollback>
 
+#include "ui/access_keys.h"
 #include "ui/dialog.h"
+#include "ui/window.h"
 
 namespace zol::ui {
 namespace {
 
 constexpr int kGraceMilliseconds = 120;
+
+QKeyCombination Alt(const QKeyEvent& event) {
+  return QKeyCombination(Qt::AltModifier, Qt::Key(event.key()));
+}
 
 }  // namespace
 
@@ -29,8 +35,36 @@ void InputRouter::ProcessEvents() {
 bool InputRouter::eventFilter(QObject* receiver, QEvent* event) {
   if (processing_) return HoldBack(*receiver, *event);
   if (event->isInputEvent()) since_input_.start();
-  return event->type() == QEvent::KeyPress && receiver->isWidgetType() &&
-         RunHotKey(*static_cast<QWidget*>(receiver), *static_cast<QKeyEvent*>(event));
+  if (!receiver->isWidgetType()) return false;
+  auto& widget = static_cast<QWidget&>(*receiver);
+  switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+      // Kept from the menu bar, to come back as a key.
+      const bool is_ours = HasAccessKey(widget, static_cast<QKeyEvent&>(*event));
+      if (is_ours) event->accept();
+      return is_ours;
+    }
+    case QEvent::KeyPress: {
+      auto& key = static_cast<QKeyEvent&>(*event);
+      return (HasAccessKey(widget, key) && UseAccessKey(*Window::Of(&widget), Alt(key))) ||
+             RunHotKey(widget, key);
+    }
+    default:
+      return false;
+  }
+}
+
+bool InputRouter::HasAccessKey(const QWidget& receiver, const QKeyEvent& event) const {
+  // A document window's own access keys come before those of the menu bar, as a dialog's do.
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+  if (&receiver != QApplication::focusWidget() || receiver.window() != desktop_.area().window()) {
+    return false;
+  }
+  const Window* window = Window::Of(&receiver);
+  if (window == nullptr) return false;
+  const QKeySequence key(Alt(event));
+  return std::ranges::any_of(AccessKeysOf(*window, Controls::Usable),
+                             [&key](const AccessKey& access) { return access.key == key; });
 }
 
 bool InputRouter::HoldBack(const QObject& receiver, QEvent& event) {

@@ -24,6 +24,7 @@ class InputRouter : public QObject {
 
  private:
   bool HoldBack(const QObject& receiver, QEvent& event);
+  bool HasAccessKey(const QWidget& receiver, const QKeyEvent& event) const;
   bool RunHotKey(const QWidget& receiver, const QKeyEvent& event);
 
   Desktop& desktop_;

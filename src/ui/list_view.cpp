@@ -167,6 +167,13 @@ void ListView::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+QModelIndex ListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // Its rows are the items: Home and End go to the first and the last, as in the trees, and not
+  // along the row.
+  if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+  return Grid::moveCursor(action, modifiers);
+}
+
 void ListView::resizeEvent(QResizeEvent* event) {
   Grid::resizeEvent(event);
   // The event also comes when a scroll bar appears, which must not undo what the user dragged.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "ui/window.h"
 #include "windows/line_model.h"
 
 namespace zol::windows {
@@ -124,9 +125,14 @@ void SourceCell::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void SourceCell::focusOutEvent(QFocusEvent* event) {
   QPlainTextEdit::focusOutEvent(event);
-  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
-    handlers_.focus_left();
+  // Another control of its window puts the caret away. A menu, a dialog, another window or another
+  // program leaves it where it is, for the keys to come back to.
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
+      reason == Qt::ActiveWindowFocusReason) {
+    return;
   }
+  if (ui::Window::Of(QApplication::focusWidget()) == ui::Window::Of(this)) handlers_.focus_left();
 }
 
 void SourceCell::resizeEvent(QResizeEvent* event) {

@@ -257,6 +257,30 @@ TEST_F(Lists, AnAnalysisIsExportedAndOpenedAgain) {
   EXPECT_EQ(RowsOf(Find<ListView>(other, "lsvAnalyze")), rows);
 }
 
+TEST_F(Lists, HomeAndEndGoToTheFirstAndTheLastItemOfEveryList) {
+  ui::Window& search = OpenWindow(Command::Search);
+  Search(search, "=");
+  ui::Window& statistics = OpenWindow(Command::Statistics);
+  Click(statistics, {"cmdRefresh"});
+  ui::Window& analysis = OpenWindow(Command::Analysis);
+  Click(analysis, {"chkRP", "cmdAnalyze"});
+  for (ListView* list : {&PageOf(search), &Find<ListView>(statistics, "lsvSource"),
+                         &Find<ListView>(analysis, "lsvAnalyze")}) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    const int last = list->model()->rowCount() - 1;
+    ASSERT_GT(last, 0);
+    ui::Window::Of(list)->BringToFront();
+    list->setFocus();
+    list->selectRow(1);
+    for (const auto& [key, row] : {std::pair(Qt::Key_End, last), {Qt::Key_Home, 0}}) {
+      Press(key);
+      EXPECT_EQ(list->currentIndex().row(), row);
+      EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+      EXPECT_TRUE(list->selectionModel()->isRowSelected(row));
+    }
+  }
+}
+
 TEST_F(Lists, TheListWindowsFollowTheNameOfTheirProfile) {
   const ui::Window& statistics = OpenWindow(Command::Statistics);
   const ui::Window& search = OpenWindow(Command::Search);

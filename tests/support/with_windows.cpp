@@ -136,8 +136,10 @@ void WithWindows::Choose(int bar) {
 
 void WithWindows::Settle() {
   QTest::qWait(1);
-  // No window manager is there to hand the focus back after a dialog.
-  if (QApplication::activeWindow() == nullptr && main_window_->isVisible()) {
+  // No window manager is there to hand the focus back after a dialog, nor after a menu that this
+  // screen still takes for the active window once it has closed.
+  const QWidget* active = QApplication::activeWindow();
+  if ((active == nullptr || !active->isVisible()) && main_window_->isVisible()) {
     desktop().dialog_parent()->activateWindow();
     QTest::qWait(1);
   }

@@ -1,0 +1,180 @@
+#include <QAbstractButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QStyleOptionTitleBar>
+
+#include "support/with_windows.h"
+#include "windows/line_grid.h"
+#include "windows/line_model.h"
+#include "windows/profile_page.h"
+#include "windows/profile_tree.h"
+
+namespace zol::app {
+namespace {
+
+using test::Find;
+using Page = queries::JumpTarget::Page;
+
+class Keys : public test::WithWindows {
+ protected:
+  /// A real key, to the control that has the focus, as the keyboard gives it.
+  void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : desktop().dialog_parent(), key, modifiers);
+    Settle();
+  }
+  /// Opens a menu of the menu bar by its access key, and chooses the entry of another; then
+  /// leaves the dialog that the entry opens, if any, with Esc.
+  void TypeInMenu(Qt::Key pad, Qt::Key bar, bool opens_dialog = false) {
+    bool done = false;
+    OnNextDialog([bar, opens_dialog, &done](QWidget& menu) {
+      QTest::keyClick(&menu, bar);
+      if (!opens_dialog) done = true;
+    });
+    if (opens_dialog) {
+      OnNextDialog([&done](QWidget& dialog) {
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+        done = true;
+      });
+    }
+    Type(pad, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
+    Settle();
+  }
+  /// Opens the page, and clicks into the source text of its second line.
+  windows::LineGrid& ClickIntoText(windows::ProfileWindow& profile, Page page, int id) {
+    EXPECT_TRUE(profile.JumpTo({page, id}));
+    windows::LineGrid& grid = profile.page().lines();
+    const QModelIndex cell = grid.model()->index(1, windows::LineModel::kText);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    Settle();
+    return grid;
+  }
+  /// Where the keys are, and whether Down still moves the grid on by one line.
+  void ExpectKeysAt(const QWidget* control, windows::LineGrid& grid) {
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, control) << (focus ? focus->metaObject()->className() : "nowhere");
+    const int row = grid.currentIndex().row();
+    Type(Qt::Key_Down);
+    EXPECT_EQ(grid.currentIndex().row(), row + 1);
+    Type(Qt::Key_Up);
+  }
+  void ClickTitle(QMdiSubWindow& frame) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&frame);
+    const int border =
+        frame.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
+    const int height = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &frame);
+    QTest::mouseClick(&frame, Qt::LeftButton, {}, {frame.width() / 3, border + height / 2});
+    Settle();
+  }
+  static QMdiSubWindow& FrameOf(QWidget& window) {
+    return *qobject_cast<QMdiSubWindow*>(window.parentWidget());
+  }
+};
+
+TEST_F(Keys, EveryKindOfDialogGivesTheKeysBackWhereTheyWere) {
+  windows::ProfileWindow& profile = OpenDemo();
+  for (const auto& [page, id] : {std::pair(Page::Sources, 2), {Page::Calls, 1}}) {
+    windows::LineGrid& grid = ClickIntoText(profile, page, id);
+    const QWidget* caret = QApplication::focusWidget();
+    ASSERT_EQ(caret->objectName(), "Edit1");
+
+    {
+      SCOPED_TRACE("About");
+      TypeInMenu(Qt::Key_H, Qt::Key_A, true);
+      ExpectKeysAt(caret, grid);
+    }
+    {
+      SCOPED_TRACE("Options");
+      TypeInMenu(Qt::Key_F, Qt::Key_T, true);
+      ExpectKeysAt(caret, grid);
+    }
+    {
+      SCOPED_TRACE("a file dialog");
+      AnswerNextFileDialog({});
+      Type(Qt::Key_O, Qt::ControlModifier);
+      ExpectKeysAt(caret, grid);
+    }
+    {
+      SCOPED_TRACE("a question");
+      AnswerNextMessage("save the changes", QMessageBox::Cancel);
+      Type(Qt::Key_F4, Qt::ControlModifier);
+      ExpectKeysAt(caret, grid);
+    }
+  }
+}
+
+TEST_F(Keys, AWindowActivatedAgainTakesTheKeysWhereItHadThem) {
+  windows::ProfileWindow& first = OpenDemo();
+  windows::ProfileWindow& second = Open(Write("app/second.log", Read(WriteDemo())));
+  for (const auto& [page, id] : {std::pair(Page::Sources, 2), {Page::Calls, 1}}) {
+    windows::LineGrid& grid = ClickIntoText(first, page, id);
+    const QWidget* caret = QApplication::focusWidget();
+
+    {
+      SCOPED_TRACE("its title");
+      ClickTitle(FrameOf(second));
+      ASSERT_EQ(desktop().area().activeSubWindow(), &FrameOf(second));
+      ClickTitle(FrameOf(first));
+      ExpectKeysAt(caret, grid);
+    }
+    {
+      SCOPED_TRACE("the Window menu");
+      TypeInMenu(Qt::Key_W, Qt::Key_2);
+      ASSERT_EQ(desktop().area().activeSubWindow(), &FrameOf(second));
+      TypeInMenu(Qt::Key_W, Qt::Key_1);
+      ExpectKeysAt(caret, grid);
+    }
+  }
+}
+
+TEST_F(Keys, RestoringAWindowAndClosingAnotherLeaveTheKeysWhereTheyWere) {
+  windows::ProfileWindow& profile = OpenDemo();
+  windows::LineGrid& grid = ClickIntoText(profile, Page::Sources, 2);
+  windows::ProfileTree& tree = profile.page().tree();
+  tree.setFocus();
+  FrameOf(profile).showMaximized();
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), &tree);
+  FrameOf(profile).showNormal();
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), &tree);
+
+  grid.setFocus();
+  TypeInMenu(Qt::Key_V, Qt::Key_O);  // The output window comes, and takes the keys.
+  ASSERT_EQ(desktop().area().activeSubWindow(), &FrameOf(Find(main_window(), "XXF012")));
+  TypeInMenu(Qt::Key_V, Qt::Key_O);
+  ExpectKeysAt(&grid, grid);
+}
+
+TEST_F(Keys, ADocumentWindowsOwnAccessKeysComeBeforeThoseOfTheMenus) {
+  OpenDemo();
+  Run(ui::Command::Search);
+  const auto& methods = Find<QAbstractButton>(main_window(), "opgFind1");
+  const auto& text = Find<QAbstractButton>(main_window(), "opgFind2");
+  auto& only_executed = Find<QAbstractButton>(main_window(), "chkOnlyExec");
+  // The Move and Tools menus would open, and fail the test, as no menu is expected.
+  Type(Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return methods.isChecked(); }));
+  EXPECT_FALSE(only_executed.isEnabled());
+  Type(Qt::Key_T, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text.isChecked(); }));
+  ASSERT_TRUE(only_executed.isChecked() && only_executed.isEnabled());
+  Type(Qt::Key_O, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !only_executed.isChecked(); }));
+  // A key that the window lacks is the menu bar's.
+  TypeInMenu(Qt::Key_H, Qt::Key_A, true);
+
+  services().options.language = "CZECH";
+  Restart();
+  OpenDemo();
+  Run(ui::Command::Search);
+  auto& pouze = Find<QAbstractButton>(main_window(), "chkOnlyExec");
+  Type(Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !pouze.isChecked(); }));
+}
+
+}  // namespace
+}  // namespace zol::app
