@@ -141,7 +141,11 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   std::vector<Path> files;
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) files.push_back(ui::ToPath(url.toLocalFile()));
+    if (!url.isLocalFile()) continue;
+    Path file = ui::ToPath(url.toLocalFile());
+    std::error_code ignored;
+    // A folder goes without a word, as do files that are neither logs nor profiles.
+    if (!is_directory(file, ignored)) files.push_back(std::move(file));
   }
   event->setDropAction(Qt::CopyAction);
   event->accept();

@@ -140,7 +140,11 @@ TEST_F(Documents, DroppedFilesAreOpenedInTurn) {
   OpenDemo();
   const std::string archive = Saved("a.zolx");
   Run(Command::Close);
-  Drop({archive, Write("b.doc", ""), Write("app/C.LOG", Read("app/demo.log"))});
+  // Folders are passed over without a word, whatever their names, as is what is not a profile.
+  for (const char* folder : {"logs", "x.log", "x.zolx"})
+    std::filesystem::create_directory(In(folder));
+  Drop({In("logs"), archive, In("x.log"), Write("b.doc", ""), In("x.zolx"),
+        Write("app/C.LOG", Read("app/demo.log"))});
   EXPECT_THAT(Titles(), ElementsAre(archive, "Profile3"));
 }
 
