@@ -185,6 +185,23 @@ TEST_F(Documents, WhatIsNoProfileIsRefusedWithItsReason) {
   EXPECT_THAT(Titles(), IsEmpty());
 }
 
+TEST_F(Documents, AFileInAFolderThatCannotBeReadIsRefusedForThat) {
+  OpenDemo();
+  const Path profile = Saved("app/demo.zolx");
+  Run(Command::Close);
+  std::filesystem::permissions(In("app"), std::filesystem::perms::none);
+  {
+    const test::WithoutOverrides as_any_user;
+    for (const Path& file : {In("app/demo.log"), profile}) {
+      AnswerNextMessage(file.native() + " cannot be opened. Access is denied.", QMessageBox::Ok);
+      Drop({file});
+      Settle();
+    }
+  }
+  std::filesystem::permissions(In("app"), std::filesystem::perms::owner_all);
+  EXPECT_THAT(Titles(), IsEmpty());
+}
+
 TEST_F(Documents, AFileDroppedDuringARunWaitsForItsEnd) {
   OpenDemo();
   const std::string archive = Saved("a.zolx");
