@@ -21,6 +21,7 @@ struct Origin {
   const char* function = "";  ///< As the compiler spells it, perhaps with scope and parameters.
   int line = 0;
 
+  // `kNamesHolderOfLambda`: whether `Here()` within a lambda names the function that holds it.
 #if defined(__cpp_lib_source_location)
   static constexpr bool kNamesHolderOfLambda = true;
   static Origin Here(std::source_location place = std::source_location::current()) {
