@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/console_feedback.h"
 #include "app/dialog_feedback.h"
 #include "app/help_viewer.h"
 #include "app/main_menu.h"
@@ -56,6 +57,7 @@ MainWindow::MainWindow(Application& application, DialogFeedback& feedback)
   AddMainMenu(*this);
   connect(&desktop_, &ui::Desktop::HelpWanted, this, &MainWindow::ShowHelp);
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::CommitData);
+  qApp->installEventFilter(this);
   RestoreSettings();
   feedback_.Attach(this);
 }
@@ -103,7 +105,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     desktop_.WhenIdle(this, [this] { close(); });
     return event->ignore();
   }
-  if (!workspace_.documents.CloseAll()) return event->ignore();
+  if (session_ends_) {
+    workspace_.documents.ReleaseAll();
+  } else if (!workspace_.documents.CloseAll()) {
+    return event->ignore();
+  }
 
   // Closing stores the output window's place, but the next start is to show it again.
   const bool had_output = output_ != nullptr;
@@ -111,11 +117,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   application_.services.options.output = had_output;
   delete help_;
   if (!SaveSettings()) {
-    feedback_.ShowMessage(
-        core::MessageKind::Failure,
-        application_.services.texts.ReadString(Text::SettingsNotSaved,
-                                               {{"%File%", Application::SettingsFile().native()}}));
+    const std::string failure = application_.services.texts.ReadString(
+        Text::SettingsNotSaved, {{"%File%", Application::SettingsFile().native()}});
+    // Nobody is there to close a message box, and the session would wait for it.
+    if (session_ends_) return WriteToConsole(failure);
+    feedback_.ShowMessage(core::MessageKind::Failure, failure);
   }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The session manager's order to end, after which it waits for the program to be gone: a
+  // question now would never be answered.
+  if (watched == qApp && event->type() == QEvent::Quit) session_ends_ = true;
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -127,7 +141,11 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   std::vector<Path> files;
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) files.push_back(ui::ToPath(url.toLocalFile()));
+    if (!url.isLocalFile()) continue;
+    Path file = ui::ToPath(url.toLocalFile());
+    std::error_code ignored;
+    // A folder goes without a word, as do files that are neither logs nor profiles.
+    if (!is_directory(file, ignored)) files.push_back(std::move(file));
   }
   event->setDropAction(Qt::CopyAction);
   event->accept();
@@ -151,8 +169,9 @@ void MainWindow::ShowHelp(int context) {
 }
 
 /// The session ends, or keeps what its programs hold. Where the user may be asked, the program
-/// closes as at Quit and refuses the end when the user cancels; where not, the profiles stay as
-/// they are, and only the settings are stored, so that nothing of them is lost either way.
+/// closes as at Quit and refuses the end when the user cancels; where not, only the settings are
+/// stored, and the profiles stay open until the session ends the program, which then closes them
+/// without a question.
 void MainWindow::CommitData(QSessionManager& session) {
   if (!session.allowsInteraction()) {
     SaveSettings();

@@ -45,6 +45,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -65,6 +66,8 @@ class MainWindow : public QMainWindow {
   std::array<ToolBar*, 2> tool_bars_{};
   ui::Window* output_ = nullptr;
   QPointer<HelpViewer> help_;
+  /// The session manager has ended the program, so nobody may be asked anything.
+  bool session_ends_ = false;
   /// Waits for the first painting: only then is it known how much of it the frame takes.
   std::optional<QRect> outer_;
 };

@@ -85,10 +85,18 @@ std::optional<Text> SystemTextOf(int code) {
 }
 
 std::optional<std::string> WhyNoFile(const Path& file, const Texts& texts) {
-  if (platform::FileExists(file)) return std::nullopt;
-  std::error_code ignored;
-  if (std::filesystem::exists(file, ignored)) return Explain(Error(file, Reason::NotAFile), texts);
-  return texts.ReadString(Text::XXLog_msgFileNotExist, {{"%File%", file.native()}});
+  std::error_code error;
+  switch (std::filesystem::status(file, error).type()) {
+    case std::filesystem::file_type::regular:
+      return std::nullopt;
+    case std::filesystem::file_type::not_found:
+      return texts.ReadString(Text::XXLog_msgFileNotExist, {{"%File%", file.native()}});
+    // The system could not look, as in a folder that the user may not read.
+    case std::filesystem::file_type::none:
+      return Explain(Error(file, Reason::CannotOpen, error.value()), texts);
+    default:
+      return Explain(Error(file, Reason::NotAFile), texts);
+  }
 }
 
 }  // namespace zol::core

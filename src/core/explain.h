@@ -19,7 +19,8 @@ std::string Explain(const std::exception& exception, const Texts& texts);
 /// by its number.
 std::optional<Text> SystemTextOf(int code);
 
-/// Why `file` cannot be read: nothing is there, or a folder or the like. None for a regular file.
+/// Why `file` cannot be read: nothing is there, a folder or the like is, or the system cannot
+/// look, with its reason. None for a regular file.
 std::optional<std::string> WhyNoFile(const Path& file, const Texts& texts);
 
 }  // namespace zol::core

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <future>
+#include <utility>
 
 #include "core/explain.h"
 #include "core/services.h"
@@ -13,12 +14,19 @@ namespace {
 
 constexpr std::chrono::milliseconds kEventInterval{50};
 
+/// `origin`, with the function of the place around it where the compiler named none.
+Origin NamedBy(Origin origin, const Origin& around) {
+  if (origin.anonymous() && *around.function != '\0') origin.function = around.function;
+  return origin;
+}
+
 /// Number, place and message of the error, then the operations that it ended, outermost first,
 /// and a line with nothing after the last.
 std::string ErrorEntry(const std::exception& exception, Origin caught_in,
                        const std::vector<Origin>& unwound, const Texts& texts) {
   const auto* error = dynamic_cast<const Error*>(&exception);
-  const Origin origin = error ? error->origin() : caught_in;
+  const Origin origin =
+      error ? NamedBy(error->origin(), unwound.empty() ? caught_in : unwound.front()) : caught_in;
   std::string entry = "\tE: " + std::to_string(error ? error->code() : 0) + " M: " + origin.name() +
                       " L: " + std::to_string(origin.line) + "\r\n\t" + Explain(exception, texts) +
                       "\r\n\t\r\n";
@@ -38,7 +46,8 @@ LongOperation::LongOperation(Services& services, std::string text, Settings sett
     : services_(services),
       text_(std::move(text)),
       settings_(std::move(settings)),
-      origin_(origin),
+      origin_(NamedBy(origin, services.operations.place_)),
+      place_before_(std::exchange(services.operations.place_, origin_)),
       exceptions_at_start_(std::uncaught_exceptions()),
       priority_before_(platform::GetThreadPriority()) {
   const int priority = platform::SetThreadPriority(services_.options.thread_priority);
@@ -50,6 +59,7 @@ LongOperation::LongOperation(Services& services, std::string text, Settings sett
 LongOperation::~LongOperation() {
   Operations& operations = services_.operations;
   operations.stack_.pop_back();
+  operations.place_ = place_before_;
   if (std::uncaught_exceptions() > exceptions_at_start_) {
     operations.unwound_.push_back(origin_);
   } else if (settings_.timed) {
@@ -125,7 +135,10 @@ void OrRefuse(const std::string& message, const Texts& texts, const std::functio
 bool RunOperation(Services& services, const Path& document, const std::string& failure,
                   const std::function<void()>& work, Origin origin) {
   const DocumentScope lines(services.log, document);
-  services.operations.unwound_.clear();
+  Operations& operations = services.operations;
+  operations.unwound_.clear();
+  origin = NamedBy(origin, operations.place_);
+  const Origin place_before = std::exchange(operations.place_, origin);
   bool succeeded = false;
   try {
     work();
@@ -133,10 +146,11 @@ bool RunOperation(Services& services, const Path& document, const std::string& f
   } catch (const Refusal& refusal) {
     services.feedback.ShowMessage(MessageKind::Failure, refusal.what());
   } catch (const std::exception& exception) {
-    services.log.Warn(ErrorEntry(exception, origin, services.operations.unwound_, services.texts));
+    services.log.Warn(ErrorEntry(exception, origin, operations.unwound_, services.texts));
     services.feedback.ShowMessage(MessageKind::Failure,
                                   failure + "\r\n" + Explain(exception, services.texts));
   }
+  operations.place_ = place_before;
   return succeeded;
 }
 

@@ -33,6 +33,9 @@ class Operations {
   std::vector<LongOperation*> stack_;
   std::chrono::steady_clock::time_point next_events_;
   std::vector<Origin> unwound_;  ///< The operations that an exception ended, innermost first.
+  /// Where the innermost operation, or the run of one, was started. An operation that a lambda
+  /// starts goes by it when the compiler cannot name the function that holds the lambda.
+  Origin place_;
 };
 
 /// The whole protocol of a long piece of work in one scope: thread priority, status text,
@@ -83,6 +86,7 @@ class LongOperation {
   std::string text_;
   const Settings settings_;
   const Origin origin_;
+  const Origin place_before_;
   const int exceptions_at_start_;
   const int priority_before_;
   const Stopwatch stopwatch_;

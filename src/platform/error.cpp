@@ -146,11 +146,11 @@ std::string Origin::name() const {
   text = text.substr(0, text.find(" [with "));
   // "f(int)::<lambda()>": a lambda is part of the function that holds it.
   text = text.substr(0, text.find("::<lambda"));
-  // The parameters open where the last closing bracket is matched, "operator()(int)" included.
+  // The parameters open where the last closing bracket is matched, "operator()(int)" included;
+  // a bare "operator()" has none.
   if (const size_t close = text.rfind(')'); close != std::string_view::npos) {
-    if (const size_t open = OpeningOf(text, close + 1, '(', ')'); open > 0) {
-      text = text.substr(0, open);
-    }
+    const size_t open = OpeningOf(text, close + 1, '(', ')');
+    if (open > 0 && !text.substr(0, open).ends_with("operator")) text = text.substr(0, open);
   }
   if (!text.ends_with(')') && text.find("operator") == std::string_view::npos) {
     while (text.ends_with('>')) {
@@ -166,6 +166,10 @@ std::string Origin::name() const {
     text = text.substr(blank + 1);
   }
   return text.empty() ? std::string(function) : std::string(text);
+}
+
+bool Origin::anonymous() const {
+  return !kNamesHolderOfLambda && std::string_view(function) == "operator()";
 }
 
 Error::Error(const Path& file, Reason reason, int code, Origin origin)

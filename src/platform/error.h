@@ -21,11 +21,14 @@ struct Origin {
   const char* function = "";  ///< As the compiler spells it, perhaps with scope and parameters.
   int line = 0;
 
+  // `kNamesHolderOfLambda`: whether `Here()` within a lambda names the function that holds it.
 #if defined(__cpp_lib_source_location)
+  static constexpr bool kNamesHolderOfLambda = true;
   static Origin Here(std::source_location place = std::source_location::current()) {
     return {place.function_name(), static_cast<int>(place.line())};
   }
-#else  // A compiler without it gives the bare name, or "operator()" within a lambda.
+#else  // A compiler without it gives the bare name, and "operator()" within a lambda.
+  static constexpr bool kNamesHolderOfLambda = false;
   static Origin Here(const char* function = __builtin_FUNCTION(), int line = __builtin_LINE()) {
     return {function, line};
   }
@@ -34,6 +37,9 @@ struct Origin {
   /// The function as a person names it, such as "Open" or "~Table": without its scope, return
   /// type, parameters and template arguments. A lambda goes by the function that holds it.
   std::string name() const;
+  /// Within a lambda, where the compiler names no function that holds it; a call operator of
+  /// our own then looks the same. Whoever knows a place around it names it by that place.
+  bool anonymous() const;
 };
 
 /// What a reason is about beyond its file. Each part fills its placeholder.

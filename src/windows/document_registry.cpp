@@ -20,6 +20,12 @@ bool DocumentRegistry::CloseAll() {
   });
 }
 
+void DocumentRegistry::ReleaseAll() {
+  const auto profiles = All<ProfileWindow>();
+  std::for_each(profiles.rbegin(), profiles.rend(),
+                [](ProfileWindow* window) { window->Release(); });
+}
+
 void DocumentRegistry::List(ui::Window* window, ui::Desktop::Place place) {
   ++added_;
   windows_.push_back(window);

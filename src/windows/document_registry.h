@@ -47,6 +47,8 @@ class DocumentRegistry : public QObject {
 
   /// Asks the profile windows to close, the newest first. False as soon as one refuses.
   bool CloseAll();
+  /// Closes the profile windows without a question, whatever they hold.
+  void ReleaseAll();
 
  private:
   void List(ui::Window* window, ui::Desktop::Place place);

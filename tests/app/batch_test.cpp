@@ -24,10 +24,12 @@ class BatchTest : public test::WithServices {
     Write("Work/Run.LOG", test::LogOf("a:1:1"));
   }
 
-  /// Runs the real program in the folder "Work" and returns its exit code.
-  int Zol(Strings arguments) {
-    arguments.insert(arguments.begin(), {"-c", R"(cd "$0" && exec "$@" 2>../errors)", In("Work"),
-                                         ZOL_PROGRAM_FOLDER "/zol"});
+  /// Runs the real program in the folder "Work", through `runner` if given, and returns its exit
+  /// code.
+  int Zol(Strings arguments, const Strings& runner = {}) {
+    arguments.insert(arguments.begin(), ZOL_PROGRAM_FOLDER "/zol");
+    arguments.insert(arguments.begin(), runner.begin(), runner.end());
+    arguments.insert(arguments.begin(), {"-c", R"(cd "$0" && exec "$@" 2>../errors)", In("Work")});
     return platform::RunProcess({"sh", arguments});
   }
 
@@ -125,6 +127,17 @@ TEST_F(BatchTest, EveryFailureExitsWithOneAndSaysWhy) {
   }
   EXPECT_THAT(List("Work"), ElementsAre("Run.LOG", "dir.log", "dir.zol"));
   EXPECT_THAT(WorkingFiles(), IsEmpty());
+}
+
+TEST_F(BatchTest, AFileInAFolderThatCannotBeReadIsRefusedForThat) {
+  Write("Work/closed/Run.LOG", test::LogOf("a:1:1"));
+  ASSERT_EQ(Zol({"closed/Run.LOG", "--SAVEclosed/p.zol"}), 0) << Read("errors");
+  std::filesystem::permissions(In("Work/closed"), std::filesystem::perms::none);
+  for (const std::string file : {"closed/Run.LOG", "closed/p.zol"}) {
+    EXPECT_EQ(Zol({file, "--CREATELOGout.log"}, test::WithoutOverrides::Command()), 1);
+    EXPECT_THAT(Read("errors"), HasSubstr(file + " cannot be opened. Access is denied.\n"));
+  }
+  std::filesystem::permissions(In("Work/closed"), std::filesystem::perms::owner_all);
 }
 
 TEST_F(BatchTest, AFailureIsWrittenOnce) {

@@ -27,6 +27,7 @@
 #include "core/options.h"
 #include "core/recent_files.h"
 #include "core/remembered.h"
+#include "platform/environment.h"
 #include "platform/process.h"
 #include "support/with_windows.h"
 #include "windows/profile_page.h"
@@ -554,6 +555,13 @@ TEST_F(RealProgram, AsksBeforeTheSystemEndsItAndStaysWhenThatIsCancelled) {
   EXPECT_EQ(Drive("end_unsaved", {}), 0);
   ExpectStored({});
   EXPECT_EQ(List("."), Strings({"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}));
+}
+
+TEST_F(RealProgram, AsksAtTheEndOfASessionOnlyWhereTheSessionLetsIt) {
+  EXPECT_EQ(Drive("end_session", {}), 0);
+  ExpectStored({});
+  // The profile that was not saved leaves no working file.
+  EXPECT_THAT(List(platform::PrivateTemporaryFolder()), ElementsAre("ZOL.LST"));
 }
 
 }  // namespace

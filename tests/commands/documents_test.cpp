@@ -140,7 +140,11 @@ TEST_F(Documents, DroppedFilesAreOpenedInTurn) {
   OpenDemo();
   const std::string archive = Saved("a.zolx");
   Run(Command::Close);
-  Drop({archive, Write("b.doc", ""), Write("app/C.LOG", Read("app/demo.log"))});
+  // Folders are passed over without a word, whatever their names, as is what is not a profile.
+  for (const char* folder : {"logs", "x.log", "x.zolx"})
+    std::filesystem::create_directory(In(folder));
+  Drop({In("logs"), archive, In("x.log"), Write("b.doc", ""), In("x.zolx"),
+        Write("app/C.LOG", Read("app/demo.log"))});
   EXPECT_THAT(Titles(), ElementsAre(archive, "Profile3"));
 }
 
@@ -178,6 +182,23 @@ TEST_F(Documents, WhatIsNoProfileIsRefusedWithItsReason) {
                         " is not a profile (.zol, .zolx, .zoi); New makes one from a coverage log.",
                     QMessageBox::Ok);
   Press(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_THAT(Titles(), IsEmpty());
+}
+
+TEST_F(Documents, AFileInAFolderThatCannotBeReadIsRefusedForThat) {
+  OpenDemo();
+  const Path profile = Saved("app/demo.zolx");
+  Run(Command::Close);
+  std::filesystem::permissions(In("app"), std::filesystem::perms::none);
+  {
+    const test::WithoutOverrides as_any_user;
+    for (const Path& file : {In("app/demo.log"), profile}) {
+      AnswerNextMessage(file.native() + " cannot be opened. Access is denied.", QMessageBox::Ok);
+      Drop({file});
+      Settle();
+    }
+  }
+  std::filesystem::permissions(In("app"), std::filesystem::perms::owner_all);
   EXPECT_THAT(Titles(), IsEmpty());
 }
 

@@ -10,6 +10,7 @@ namespace zol::core {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using OperationsTest = test::WithServices;
 
@@ -65,6 +66,18 @@ TEST_F(OperationsTest, AnErrorEndsTheOperationIsReportedOnceAndLeavesNothingSwit
   EXPECT_EQ(user.status, Status{});
   EXPECT_FALSE(services.operations.running());
   EXPECT_EQ(platform::GetThreadPriority(), priority);
+}
+
+TEST_F(OperationsTest, WhatALambdaStartsOrThrowsGoesByTheFunctionThatHoldsIt) {
+  RunOperation(services, "/logs/a.log", "It failed.", [&] {
+    const LongOperation outer(services, "Outer", {});
+    [&] {
+      const LongOperation inner(services, "Inner", {});
+      throw Error("a.dbf", Reason::CannotWrite, ENOSPC);
+    }();
+  });
+  EXPECT_THAT(services.log.text(), HasSubstr("\tE: 28 M: TestBody L: "));
+  EXPECT_THAT(services.log.text(), HasSubstr("\r\n\t\r\n\tTestBody\r\n\tTestBody\r\n\t\r\n"));
 }
 
 TEST_F(OperationsTest, TheOutputLogGroupsByProfileAndDropsOrdinaryLines) {

@@ -69,8 +69,14 @@ TEST(OriginTest, NamesTheFunctionAsAPersonDoes) {
   EXPECT_EQ(TakenInTemplate([](int, const std::string&) {}).name(), "TakenInTemplate");
   EXPECT_EQ(table.made.name(), "Table");
   EXPECT_EQ(table(1).name(), "operator()");
-  EXPECT_EQ(table.SetOrder().name(), "SetOrder");
-  EXPECT_EQ([] { return Origin::Here(); }().name(), "TestBody");
+  if constexpr (Origin::kNamesHolderOfLambda) {
+    EXPECT_EQ(table.SetOrder().name(), "SetOrder");
+    EXPECT_EQ([] { return Origin::Here(); }().name(), "TestBody");
+  } else {  // The operations name it by the place around it.
+    EXPECT_TRUE(table.SetOrder().anonymous());
+    EXPECT_TRUE([] { return Origin::Here(); }().anonymous());
+  }
+  EXPECT_FALSE(table.made.anonymous());
 }
 
 TEST(RunInOrderTest, DeliversInOrderUntilItIsStoppedOrAWorkerThrows) {

@@ -1,7 +1,13 @@
 #include "support/sandbox.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/environment.h"
 #include "platform/file.h"
@@ -18,6 +24,30 @@ void Assign(const std::string& name, const std::optional<std::string>& value) {
     setenv(name.c_str(), value->c_str(), 1);
   } else {
     unsetenv(name.c_str());
+  }
+}
+
+// The capabilities by which root passes over the modes of files and folders.
+constexpr std::uint32_t kOverrides = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
+
+struct Capabilities {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  std::array<__user_cap_data_struct, 2> data{};
+};
+
+Capabilities CapabilitiesOfThread() {
+  Capabilities capabilities;
+  if (syscall(SYS_capget, &capabilities.header, capabilities.data.data()) != 0) {
+    throw std::system_error(errno, std::generic_category(), "capget");
+  }
+  return capabilities;
+}
+
+void SetEffective(Capabilities capabilities, const std::array<std::uint32_t, 2>& effective) {
+  for (size_t word = 0; word < effective.size(); ++word)
+    capabilities.data[word].effective = effective[word];
+  if (syscall(SYS_capset, &capabilities.header, capabilities.data.data()) != 0) {
+    throw std::system_error(errno, std::generic_category(), "capset");
   }
 }
 
@@ -79,6 +109,23 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes) {
 }
 
 FileSizeLimit::~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+WithoutOverrides::WithoutOverrides() {
+  const Capabilities capabilities = CapabilitiesOfThread();
+  for (size_t word = 0; word < effective_before_.size(); ++word)
+    effective_before_[word] = capabilities.data[word].effective;
+  std::array<std::uint32_t, 2> effective = effective_before_;
+  effective[0] &= ~kOverrides;
+  SetEffective(capabilities, effective);
+}
+
+WithoutOverrides::~WithoutOverrides() { SetEffective(CapabilitiesOfThread(), effective_before_); }
+
+Strings WithoutOverrides::Command() {
+  // A program that root starts gets every capability that the bounding set leaves.
+  if ((CapabilitiesOfThread().data[0].permitted & kOverrides) == 0) return {};
+  return {"setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"};
+}
 
 void FakeUser::Locate(std::span<core::LostFile> files) {
   for (core::LostFile& file : files) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -54,6 +56,22 @@ class FileSizeLimit {
 
  private:
   rlimit before_{};
+};
+
+/// While it lives, this thread reads and writes as any user does, without the overrides of file
+/// permissions that root has: a mode that closes a file or folder closes it to the test.
+class WithoutOverrides {
+ public:
+  WithoutOverrides();
+  WithoutOverrides(const WithoutOverrides&) = delete;
+  WithoutOverrides& operator=(const WithoutOverrides&) = delete;
+  ~WithoutOverrides();
+
+  /// What runs another program in the same way, before its own words.
+  static Strings Command();
+
+ private:
+  std::array<std::uint32_t, 2> effective_before_{};
 };
 
 /// A user who takes notes, and does what the test scripts.
