@@ -16,11 +16,14 @@ start() {
   wait_for grep -q . "$display_number"
   DISPLAY=:$(<"$display_number")
   export DISPLAY
+  wait_for answers
   # No session bus, or Qt would start one.
   DBUS_SESSION_BUS_ADDRESS=disabled: "$@" &
   program=$!
 }
 
+# Only a server that answers is one that the program can reach.
+answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 shows() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 hidden() { ! shows "$1"; }
 has_ended() { ! kill -0 $program 2>/dev/null; }
