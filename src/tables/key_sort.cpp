@@ -47,7 +47,8 @@ void SortByKey(std::vector<Entry>& entries, std::vector<Entry>& spare) {
 }  // namespace
 
 KeySort::KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_keys,
-                 const Path& scratch_folder, const std::function<void(size_t records)>& progress)
+                 const Path& scratch_folder, const std::function<void(size_t records)>& progress,
+                 size_t memory_limit)
     : records_(records),
       key_length_(key_length),
       make_keys_(make_keys),
@@ -57,12 +58,15 @@ KeySort::KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_k
 
   ChooseBounds(chunks);
   starts_.resize(chunks);
-  scratch_ = platform::File::Scratch(scratch_folder);
+  if (size_t{records} * sizeof(Entry) <= memory_limit) {
+    held_.resize(records);
+  } else {
+    scratch_ = platform::File::Scratch(scratch_folder);
+  }
   platform::RunInOrder<Buffers>(
       chunks, [this](size_t chunk, Buffers& buffers) { Distribute(chunk, buffers); },
       [&](size_t chunk, Buffers& buffers) {
-        const std::span<char> bytes = BytesOf(buffers.spare);
-        scratch_.WriteAt(chunk * chunk_size_ * sizeof(Entry), {bytes.data(), bytes.size()});
+        Hold(chunk * chunk_size_, buffers.spare);
         progress(buffers.spare.size());
         return true;
       });
@@ -81,12 +85,29 @@ std::span<const Entry> KeySort::Bucket(size_t bucket, Buffers& buffers) const {
     for (size_t chunk = 0; chunk < starts_.size(); ++chunk) {
       const size_t start = starts_[chunk][bucket];
       const size_t count = starts_[chunk][bucket + 1] - start;
-      scratch_.ReadAt((chunk * chunk_size_ + start) * sizeof(Entry), BytesOf(free.first(count)));
+      Fetch(chunk * chunk_size_ + start, free.first(count));
       free = free.subspan(count);
     }
   }
   SortByKey(entries, buffers.spare);
   return entries;
+}
+
+void KeySort::Hold(size_t at, std::span<const Entry> entries) {
+  if (!held_.empty()) {
+    std::ranges::copy(entries, held_.begin() + at);
+    return;
+  }
+  const auto* bytes = reinterpret_cast<const char*>(entries.data());
+  scratch_.WriteAt(at * sizeof(Entry), {bytes, entries.size_bytes()});
+}
+
+void KeySort::Fetch(size_t at, std::span<Entry> entries) const {
+  if (!held_.empty()) {
+    std::ranges::copy(std::span(held_).subspan(at, entries.size()), entries.begin());
+    return;
+  }
+  scratch_.ReadAt(at * sizeof(Entry), BytesOf(entries));
 }
 
 void KeySort::ReadEntries(RecordNumber first, size_t count, Buffers& buffers) const {
