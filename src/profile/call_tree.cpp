@@ -49,7 +49,8 @@ class RunFinder {
 
   /// The runs that began since this was last emptied, without their totals.
   std::vector<Run>& new_runs() { return new_runs_; }
-  const Totals& TotalsOf(RecordNumber record) const { return totals_[record - 1]; }
+  /// By record, once all rows are placed.
+  std::deque<Totals> TakeTotals() { return std::move(totals_); }
 
  private:
   struct Caller {
@@ -103,7 +104,8 @@ class RunFinder {
   std::deque<Totals> totals_;  ///< By record. Growing leaves its elements where they are.
 };
 
-void FindRuns(Profile& profile, core::Services& services) {
+/// Stores the runs without their totals, which it returns by record, and gives each row its run.
+std::deque<RunFinder::Totals> FindRuns(Profile& profile, core::Services& services) {
   core::LongOperation operation(
       services, services.texts.ReadString(Text::XXF000_valDtl_GenCallTree),
       {.total = profile.log_rows.size(),
@@ -131,11 +133,7 @@ void FindRuns(Profile& profile, core::Services& services) {
     profile.call_tree.Append(finder.new_runs());
     finder.new_runs().clear();
   });
-  profile.call_tree.Update(1, profile.call_tree.size(), [&](RecordNumber record, Run& run) {
-    run.seconds = finder.TotalsOf(record).seconds;
-    run.rows = finder.TotalsOf(record).rows;
-    if (record % kBlockRows == 0) operation.Step(0);
-  });
+  return finder.TakeTotals();
 }
 
 }  // namespace
@@ -144,8 +142,14 @@ void GenerateCallTree(Profile& profile, core::Services& services) {
   DropIndex(profile, TableId::Methods);
   DropIndex(profile, TableId::CallTree);
   profile.call_tree.Alter([](tables::Table& table) { table.Clear(); });
-  FindRuns(profile, services);
-  NumberRuns(profile, services);
+  {
+    // The totals go in as the runs are numbered, which saves writing the whole tree once more.
+    const auto totals = FindRuns(profile, services);
+    NumberRuns(profile, services, [&](RecordNumber record, Run& run) {
+      run.seconds = totals[record - 1].seconds;
+      run.rows = totals[record - 1].rows;
+    });
+  }
 
   CreateLogIndexes(profile, {TagId::RowsByRun}, services);
   CreateIndexes(profile, {TableId::CallTree}, services);

@@ -123,7 +123,8 @@ void CalculateDepths(Profile& profile) {
   }
 }
 
-void NumberRuns(Profile& profile, core::Services& services) {
+void NumberRuns(Profile& profile, core::Services& services,
+                const std::function<void(RecordNumber, Run&)>& complete) {
   core::LongOperation operation(
       services,
       UpdateText(services, Text::XXLog_UpdateCallTree, ColumnName<CallTree>(&Run::ordinal)),
@@ -131,8 +132,10 @@ void NumberRuns(Profile& profile, core::Services& services) {
   RunNumbers numbers;
   ReadAll(profile.call_tree, operation, [&](const Run& run) { numbers.Count(run); });
   numbers.Close();
-  UpdateAll(profile.call_tree, operation,
-            [&](RecordNumber, Run& run) { run.ordinal = numbers.Next(run); });
+  UpdateAll(profile.call_tree, operation, [&](RecordNumber record, Run& run) {
+    if (complete) complete(record, run);
+    run.ordinal = numbers.Next(run);
+  });
 }
 
 void RepairRuns(Profile& profile, core::Services& services) {
