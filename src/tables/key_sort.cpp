@@ -55,8 +55,10 @@ KeySort::KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_k
       chunk_size_(ChunkSize(records)) {
   const size_t chunks = (records + chunk_size_ - 1) / chunk_size_;
   if (chunks <= 1) return;
-
   ChooseBounds(chunks);
+  in_order_ = InRecordOrder(chunks);
+  if (in_order_) return;
+
   starts_.resize(chunks);
   if (size_t{records} * sizeof(Entry) <= memory_limit) {
     held_.resize(records);
@@ -74,6 +76,13 @@ KeySort::KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_k
 
 std::span<const Entry> KeySort::Bucket(size_t bucket, Buffers& buffers) const {
   std::vector<Entry>& entries = buffers.entries;
+  if (in_order_) {
+    // Between its bounds lie just the records between theirs.
+    const RecordNumber after = bucket == 0 ? 0 : bounds_[bucket - 1].record;
+    const RecordNumber last = bucket == bounds_.size() ? records_ : bounds_[bucket].record;
+    ReadEntries(after + 1, last - after, buffers);
+    return entries;
+  }
   if (starts_.empty()) {
     ReadEntries(1, records_, buffers);
   } else {
@@ -120,6 +129,29 @@ void KeySort::ReadEntries(RecordNumber first, size_t count, Buffers& buffers) co
     entry = {LoadBig<std::uint64_t>(key) & mask, first++};
     key += key_length_;
   }
+}
+
+bool KeySort::InRecordOrder(size_t chunks) const {
+  struct Piece {
+    Buffers buffers;
+    bool in_order = false;
+  };
+  std::uint64_t last_key = 0;
+  // It stops at the first chunk that is out of order, which for most keys is the first one.
+  return platform::RunInOrder<Piece>(
+      chunks,
+      [this](size_t chunk, Piece& piece) {
+        const size_t first = chunk * chunk_size_;
+        ReadEntries(first + 1, std::min(chunk_size_, records_ - first), piece.buffers);
+        const std::vector<Entry>& entries = piece.buffers.entries;
+        piece.in_order = std::is_sorted(entries.begin(), entries.end());
+      },
+      [&](size_t chunk, Piece& piece) {
+        const std::vector<Entry>& entries = piece.buffers.entries;
+        if (!piece.in_order || (chunk > 0 && entries.front().key < last_key)) return false;
+        last_key = entries.back().key;
+        return true;
+      });
 }
 
 void KeySort::ChooseBounds(size_t buckets) {

@@ -20,7 +20,9 @@ using KeyMaker = std::function<void(RecordNumber first, size_t count, char* keys
 /// chunks; each chunk is ordered by bucket and held, in memory when all of them fit into
 /// `memory_limit` bytes and otherwise in a scratch file. A bucket is gathered from all chunks and
 /// sorted on its own when it is asked for. A bound is a key together with a record, so even a key
-/// that most records share is spread over many buckets.
+/// that most records share is spread over many buckets. Keys that come in record order already, as
+/// those of an id do, are neither held nor sorted: each chunk is a bucket, read when it is asked
+/// for.
 class KeySort {
  public:
   struct [[gnu::packed]] Entry {
@@ -45,7 +47,8 @@ class KeySort {
   static constexpr size_t kMemoryLimit = 128 << 20;
 
   /// Reads all keys. `progress` is told on the calling thread of the records of each piece that is
-  /// read, unless they are so few that they are read only when their bucket is asked for.
+  /// read, unless they are so few, or so well in order, that they are read only when their bucket
+  /// is asked for.
   KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_keys,
           const Path& scratch_folder, const std::function<void(size_t records)>& progress,
           size_t memory_limit = kMemoryLimit);
@@ -57,6 +60,7 @@ class KeySort {
 
  private:
   void ReadEntries(RecordNumber first, size_t count, Buffers& buffers) const;
+  bool InRecordOrder(size_t chunks) const;
   void ChooseBounds(size_t buckets);
   void Distribute(size_t chunk, Buffers& buffers);
   /// Keeps or fetches the entries from `at` on, counted over all chunks.
@@ -69,8 +73,10 @@ class KeySort {
   const size_t chunk_size_;
 
   std::vector<Entry> bounds_;  ///< The greatest entry of each bucket but the last.
-  /// For each chunk, where each bucket starts within it, and at last its size.
+  /// For each chunk, where each bucket starts within it, and at last its size; none when the keys
+  /// are in record order.
   std::vector<std::vector<std::uint32_t>> starts_;
+  bool in_order_ = false;
   std::vector<Entry> held_;  ///< All entries, when they fit into memory; else in `scratch_`.
   platform::File scratch_;
 };

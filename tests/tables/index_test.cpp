@@ -96,6 +96,11 @@ TEST_F(IndexTest, EveryScanAgreesWithASortedList) {
       {"one key for most",
        {"T", "", 4, KeyType::Number},
        Keys(100'000, [](int i, int r) { return IntegerKey(r % 10 == 0 ? -i : 256); })},
+      {"ids", {"T", "", 4}, Keys(100'000, [](int i, int) { return IntegerKey(i / 3); })},
+      // Each chunk of records that the sort reads is in order, but not the whole.
+      {"teeth as long as a chunk",
+       {"T", "", 4},
+       Keys(100'000, [](int i, int) { return IntegerKey(i % 32'768); })},
       {"doubles",
        {"T", "", 8, KeyType::Number},
        Keys(70'000, [](int, int r) { return NumberKey((r % 9001 - 300) / 8.0); })},
