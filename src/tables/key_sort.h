@@ -21,8 +21,8 @@ using KeyMaker = std::function<void(RecordNumber first, size_t count, char* keys
 /// `memory_limit` bytes and otherwise in a scratch file. A bucket is gathered from all chunks and
 /// sorted on its own when it is asked for. A bound is a key together with a record, so even a key
 /// that most records share is spread over many buckets. Keys that come in record order already, as
-/// those of an id do, are neither held nor sorted: each chunk is a bucket, read when it is asked
-/// for.
+/// those of an id do, are neither held nor sorted: a bucket is then the records between those of
+/// its bounds, read when it is asked for.
 class KeySort {
  public:
   struct [[gnu::packed]] Entry {
