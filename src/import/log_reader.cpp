@@ -7,6 +7,7 @@
 #include "platform/parallel.h"
 #include "platform/strings.h"
 #include "profile/id_map.h"
+#include "profile/run_finder.h"
 
 namespace zol::import {
 namespace {
@@ -146,6 +147,7 @@ class RowWriter {
       if (!has_ids) continue;
       // A line number that was made up says nothing of where the method is.
       if (row.line != kDefaultLine) anchors_[row.method_id].Include(row.line);
+      row.run_id = runs_.Place(row);
       rows_.push_back(row);
     }
     table_.Append(rows_);
@@ -205,6 +207,9 @@ class RowWriter {
   core::Services& services_;
 
   std::vector<LogRow> rows_;
+  /// The runs as the call tree will find them, so that it need not write the rows again unless
+  /// they change before it is built.
+  profile::RunFinder runs_;
   profile::IdMap<Anchor> anchors_;
   FirstRows first_rows_;
   std::uint64_t damaged_lines_ = 0;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <span>
-#include <unordered_map>
 #include <utility>
 
 #include "profile/blocks.h"
 #include "profile/id_map.h"
 #include "profile/indexes.h"
+#include "profile/run_numbers.h"
 
 namespace zol::profile {
 namespace {
@@ -123,30 +123,18 @@ void CalculateDepths(Profile& profile) {
   }
 }
 
-void NumberRuns(Profile& profile, core::Services& services) {
+void NumberRuns(Profile& profile, core::Services& services,
+                const std::function<void(RecordNumber, Run&)>& complete) {
   core::LongOperation operation(
       services,
       UpdateText(services, Text::XXLog_UpdateCallTree, ColumnName<CallTree>(&Run::ordinal)),
       {.total = 2 * std::uint64_t{profile.call_tree.size()}});
-  // First the number of runs of each group, then the number of those from the callers before.
-  using Group = std::pair<MethodId, MethodId>;  // The method and its caller.
-  const auto hash = [](const Group& group) { return size_t{65599} * group.first + group.second; };
-  std::unordered_map<Group, std::int32_t, decltype(hash)> counts;
-  ReadAll(profile.call_tree, operation, [&](const Run& run) {
-    ++counts[{run.method_id, run.caller_id}];
-  });
-
-  std::vector<Group> groups;
-  groups.reserve(counts.size());
-  for (const auto& [group, count] : counts) groups.push_back(group);
-  std::ranges::sort(groups);
-  IdMap<std::int32_t> runs_before;
-  for (const Group& group : groups) {
-    std::int32_t& before = runs_before[group.first];
-    before += std::exchange(counts[group], before);
-  }
-  UpdateAll(profile.call_tree, operation, [&](RecordNumber, Run& run) {
-    run.ordinal = run.id == kRoot ? 0 : ++counts[{run.method_id, run.caller_id}];
+  RunNumbers numbers;
+  ReadAll(profile.call_tree, operation, [&](const Run& run) { numbers.Count(run); });
+  numbers.Close();
+  UpdateAll(profile.call_tree, operation, [&](RecordNumber record, Run& run) {
+    if (complete) complete(record, run);
+    run.ordinal = numbers.Next(run);
   });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/services.h"
 #include "profile/profile.h"
 
@@ -16,8 +18,10 @@ void TotalMethods(Profile& profile, core::Services& services);
 /// Sets the profile's `depths` from those of its methods.
 void CalculateDepths(Profile& profile);
 
-/// Numbers the runs of each method from 1: by calling method, and then as they began.
-void NumberRuns(Profile& profile, core::Services& services);
+/// Numbers the runs of each method from 1: by calling method, and then as they began. `complete`
+/// may change other columns of each run in the same pass.
+void NumberRuns(Profile& profile, core::Services& services,
+                const std::function<void(tables::RecordNumber, Run&)>& complete = {});
 
 /// For a stored tree of an older layout, in which parents stand before their children: works out
 /// all that a run holds beyond its place in the tree, and with that the totals of the methods.

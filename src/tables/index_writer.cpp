@@ -114,8 +114,10 @@ class IndexWriter::Tree {
   std::string children_;
 };
 
-IndexWriter::IndexWriter(const Path& path, std::uint64_t size_limit)
-    : file_(path, platform::Durability::Temporary), size_limit_(size_limit) {
+IndexWriter::IndexWriter(const Path& path, std::uint64_t size_limit, size_t sort_memory)
+    : file_(path, platform::Durability::Temporary),
+      size_limit_(size_limit),
+      sort_memory_(sort_memory) {
   Allocate(kHeaderSize + kPageSize);  // The directory.
 }
 
@@ -139,7 +141,7 @@ void IndexWriter::AddTag(const TagDefinition& tag, RecordNumber records, const K
       size_t records = 0;
     };
     const KeySort sort(records, tag.key_length, make_keys, platform::FolderOf(file_.file().path()),
-                       tell);
+                       tell, sort_memory_);
     platform::RunInOrder<Work>(
         sort.buckets(),
         [&](size_t bucket, Work& work) {

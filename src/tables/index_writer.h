@@ -26,7 +26,9 @@ class IndexWriter {
   /// Pages are linked by signed 32-bit offsets.
   static constexpr std::uint64_t kFormatLimit = std::uint64_t{1} << 31;
 
-  explicit IndexWriter(const Path& path, std::uint64_t size_limit = kFormatLimit);
+  /// `sort_memory` is what sorting the keys of a tag may hold in memory.
+  explicit IndexWriter(const Path& path, std::uint64_t size_limit = kFormatLimit,
+                       size_t sort_memory = KeySort::kMemoryLimit);
 
   /// Told on the calling thread of the records dealt with since it was last told. A tag deals with
   /// each record twice: as its key is read, and as it is written.
@@ -47,6 +49,7 @@ class IndexWriter {
 
   platform::AtomicFile file_;
   std::uint64_t size_limit_;
+  size_t sort_memory_;
   std::uint64_t size_ = 0;
   std::map<std::string, std::uint32_t> headers_;
 };

@@ -47,22 +47,28 @@ void SortByKey(std::vector<Entry>& entries, std::vector<Entry>& spare) {
 }  // namespace
 
 KeySort::KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_keys,
-                 const Path& scratch_folder, const std::function<void(size_t records)>& progress)
+                 const Path& scratch_folder, const std::function<void(size_t records)>& progress,
+                 size_t memory_limit)
     : records_(records),
       key_length_(key_length),
       make_keys_(make_keys),
       chunk_size_(ChunkSize(records)) {
   const size_t chunks = (records + chunk_size_ - 1) / chunk_size_;
   if (chunks <= 1) return;
-
   ChooseBounds(chunks);
+  in_order_ = InRecordOrder(chunks);
+  if (in_order_) return;
+
   starts_.resize(chunks);
-  scratch_ = platform::File::Scratch(scratch_folder);
+  if (size_t{records} * sizeof(Entry) <= memory_limit) {
+    held_.resize(records);
+  } else {
+    scratch_ = platform::File::Scratch(scratch_folder);
+  }
   platform::RunInOrder<Buffers>(
       chunks, [this](size_t chunk, Buffers& buffers) { Distribute(chunk, buffers); },
       [&](size_t chunk, Buffers& buffers) {
-        const std::span<char> bytes = BytesOf(buffers.spare);
-        scratch_.WriteAt(chunk * chunk_size_ * sizeof(Entry), {bytes.data(), bytes.size()});
+        Hold(chunk * chunk_size_, buffers.spare);
         progress(buffers.spare.size());
         return true;
       });
@@ -70,6 +76,13 @@ KeySort::KeySort(RecordNumber records, size_t key_length, const KeyMaker& make_k
 
 std::span<const Entry> KeySort::Bucket(size_t bucket, Buffers& buffers) const {
   std::vector<Entry>& entries = buffers.entries;
+  if (in_order_) {
+    // Between its bounds lie just the records between theirs.
+    const RecordNumber after = bucket == 0 ? 0 : bounds_[bucket - 1].record;
+    const RecordNumber last = bucket == bounds_.size() ? records_ : bounds_[bucket].record;
+    ReadEntries(after + 1, last - after, buffers);
+    return entries;
+  }
   if (starts_.empty()) {
     ReadEntries(1, records_, buffers);
   } else {
@@ -81,12 +94,29 @@ std::span<const Entry> KeySort::Bucket(size_t bucket, Buffers& buffers) const {
     for (size_t chunk = 0; chunk < starts_.size(); ++chunk) {
       const size_t start = starts_[chunk][bucket];
       const size_t count = starts_[chunk][bucket + 1] - start;
-      scratch_.ReadAt((chunk * chunk_size_ + start) * sizeof(Entry), BytesOf(free.first(count)));
+      Fetch(chunk * chunk_size_ + start, free.first(count));
       free = free.subspan(count);
     }
   }
   SortByKey(entries, buffers.spare);
   return entries;
+}
+
+void KeySort::Hold(size_t at, std::span<const Entry> entries) {
+  if (!held_.empty()) {
+    std::ranges::copy(entries, held_.begin() + at);
+    return;
+  }
+  const auto* bytes = reinterpret_cast<const char*>(entries.data());
+  scratch_.WriteAt(at * sizeof(Entry), {bytes, entries.size_bytes()});
+}
+
+void KeySort::Fetch(size_t at, std::span<Entry> entries) const {
+  if (!held_.empty()) {
+    std::ranges::copy(std::span(held_).subspan(at, entries.size()), entries.begin());
+    return;
+  }
+  scratch_.ReadAt(at * sizeof(Entry), BytesOf(entries));
 }
 
 void KeySort::ReadEntries(RecordNumber first, size_t count, Buffers& buffers) const {
@@ -99,6 +129,29 @@ void KeySort::ReadEntries(RecordNumber first, size_t count, Buffers& buffers) co
     entry = {LoadBig<std::uint64_t>(key) & mask, first++};
     key += key_length_;
   }
+}
+
+bool KeySort::InRecordOrder(size_t chunks) const {
+  struct Piece {
+    Buffers buffers;
+    bool in_order = false;
+  };
+  std::uint64_t last_key = 0;
+  // It stops at the first chunk that is out of order, which for most keys is the first one.
+  return platform::RunInOrder<Piece>(
+      chunks,
+      [this](size_t chunk, Piece& piece) {
+        const size_t first = chunk * chunk_size_;
+        ReadEntries(first + 1, std::min(chunk_size_, records_ - first), piece.buffers);
+        const std::vector<Entry>& entries = piece.buffers.entries;
+        piece.in_order = std::is_sorted(entries.begin(), entries.end());
+      },
+      [&](size_t chunk, Piece& piece) {
+        const std::vector<Entry>& entries = piece.buffers.entries;
+        if (!piece.in_order || (chunk > 0 && entries.front().key < last_key)) return false;
+        last_key = entries.back().key;
+        return true;
+      });
 }
 
 void KeySort::ChooseBounds(size_t buckets) {

@@ -124,6 +124,17 @@ TEST_F(LogTest, DepthsAreWorkedOutForALogWithoutThem) {
   }
 }
 
+TEST_F(LogTest, RowsBelongToTheRunsOfTheDepthsThatWereWorkedOut) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a:1 b:1 c:1 a:2", "a:1:1 b:1:2 c:1:3 a:2:1"},
+      {"a:1 a:2 b:1 a:3 c:1 a:2 b:1 a:3", "a:1:1 a:2:1 b:1:2 a:3:1 c:1:2 a:2:1 b:1:2 a:3:1"},
+  };
+  for (const auto& [without, with] : cases) {
+    const auto runs = Each(Import(LogOf(with)).log_rows, &LogRow::run_id);
+    EXPECT_EQ(Each(Import(LogOf(without)).log_rows, &LogRow::run_id), runs) << without;
+  }
+}
+
 TEST_F(LogTest, AnIndexedLogTakesItsNamesFromItsLists) {
   Write("app/a,b.prg", "x = 1\r\n");
   Write("app/run.LOGIF", Crlf({"", "2000000000, \"a,b.fxp\" ,0", "3,other.vct"}));

@@ -59,8 +59,9 @@ class IndexTest : public test::Sandbox {
     });
   }
 
-  Tag Build(const TagDefinition& tag, const Strings& keys) const {
-    IndexWriter writer(path);
+  Tag Build(const TagDefinition& tag, const Strings& keys,
+            size_t sort_memory = KeySort::kMemoryLimit) const {
+    IndexWriter writer(path, IndexWriter::kFormatLimit, sort_memory);
     Add(writer, tag, keys);
     writer.Commit();
     return Index(path).Find(tag.name, tag.key_type).value();
@@ -95,6 +96,11 @@ TEST_F(IndexTest, EveryScanAgreesWithASortedList) {
       {"one key for most",
        {"T", "", 4, KeyType::Number},
        Keys(100'000, [](int i, int r) { return IntegerKey(r % 10 == 0 ? -i : 256); })},
+      {"ids", {"T", "", 4}, Keys(100'000, [](int i, int) { return IntegerKey(i / 3); })},
+      // Each chunk of records that the sort reads is in order, but not the whole.
+      {"teeth as long as a chunk",
+       {"T", "", 4},
+       Keys(100'000, [](int i, int) { return IntegerKey(i % 32'768); })},
       {"doubles",
        {"T", "", 8, KeyType::Number},
        Keys(70'000, [](int, int r) { return NumberKey((r % 9001 - 300) / 8.0); })},
@@ -102,29 +108,34 @@ TEST_F(IndexTest, EveryScanAgreesWithASortedList) {
        {"T", "", 104},
        Keys(3000, [](int, int r) { return TextKey(std::string(r % 110, 'a' + r % 3), 104); })},
   };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.what);
-    const Tag tag = Build(test.tag, test.keys);
-    const Entries all = Sorted(test.keys);
-    EXPECT_TRUE(Collect(tag) == all);
-    EXPECT_EQ(tag.Seek("\xFF\xFF"), std::nullopt);
+  // First the sorts are held in memory; then they go through a scratch file, as those of large
+  // tables do.
+  for (const size_t sort_memory : {KeySort::kMemoryLimit, size_t{0}}) {
+    for (const Case& test : cases) {
+      SCOPED_TRACE(std::string(test.what) + (sort_memory == 0 ? ", sorted on disk" : ""));
+      const Tag tag = Build(test.tag, test.keys, sort_memory);
+      const Entries all = Sorted(test.keys);
+      EXPECT_TRUE(Collect(tag) == all);
+      EXPECT_EQ(tag.Seek("\xFF\xFF"), std::nullopt);
 
-    std::minstd_rand random;
-    for (int i = 0; i < 6 && !all.empty(); ++i) {
-      const auto bound = [&] {
-        return all[random() % all.size()].first.substr(0, test.tag.key_length - random() % 3);
-      };
-      const KeyRange range = i % 2 == 0 ? KeyRange::Prefix(bound()) : KeyRange{bound(), bound()};
-      Entries expected = all;
-      std::erase_if(expected, [&](const auto& entry) {
-        return entry.first < range.low || entry.first.compare(0, range.high.size(), range.high) > 0;
-      });
-      EXPECT_TRUE(Collect(tag, range) == expected);
-      if (i % 2 == 0) {
-        EXPECT_EQ(tag.Seek(range.low), expected.front().second);
+      std::minstd_rand random;
+      for (int i = 0; i < 6 && !all.empty(); ++i) {
+        const auto bound = [&] {
+          return all[random() % all.size()].first.substr(0, test.tag.key_length - random() % 3);
+        };
+        const KeyRange range = i % 2 == 0 ? KeyRange::Prefix(bound()) : KeyRange{bound(), bound()};
+        Entries expected = all;
+        std::erase_if(expected, [&](const auto& entry) {
+          return entry.first < range.low ||
+                 entry.first.compare(0, range.high.size(), range.high) > 0;
+        });
+        EXPECT_TRUE(Collect(tag, range) == expected);
+        if (i % 2 == 0) {
+          EXPECT_EQ(tag.Seek(range.low), expected.front().second);
+        }
+        std::ranges::reverse(expected);
+        EXPECT_TRUE(Collect(tag, range, Direction::Descending) == expected);
       }
-      std::ranges::reverse(expected);
-      EXPECT_TRUE(Collect(tag, range, Direction::Descending) == expected);
     }
   }
 }
