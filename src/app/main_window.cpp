@@ -168,17 +168,19 @@ void MainWindow::ShowHelp(int context) {
   if (!help_->ShowPage(application_.language.help, context)) delete help_;
 }
 
-/// The session ends, or keeps what its programs hold. Where the user may be asked, the program
-/// closes as at Quit and refuses the end when the user cancels; where not, only the settings are
-/// stored, and the profiles stay open until the session ends the program, which then closes them
-/// without a question.
+/// The session ends, or only keeps what its programs hold, which it does not say. Where the user
+/// may be asked, each changed profile is offered to be saved, and Cancel refuses the end; the
+/// settings are stored either way. The program stays open: where the session ends, it then ends
+/// the program, which closes the profiles without another question.
 void MainWindow::CommitData(QSessionManager& session) {
-  if (!session.allowsInteraction()) {
-    SaveSettings();
-    return;
+  if (session.allowsInteraction()) {
+    // Nothing can be saved in the middle of an operation.
+    if (application_.services.operations.running() || !workspace_.documents.OfferToSaveAll()) {
+      session.cancel();
+      return;
+    }
   }
-  if (!application_.services.operations.running()) Quit();
-  if (isVisible()) session.cancel();
+  SaveSettings();
 }
 
 void MainWindow::RestoreSettings() {

@@ -12,12 +12,27 @@ void DocumentRegistry::Add(AuxiliaryWindow* window) {
   List(window, ui::Desktop::Place::Remembered);
 }
 
-bool DocumentRegistry::CloseAll() {
-  const auto profiles = All<ProfileWindow>();
-  return std::all_of(profiles.rbegin(), profiles.rend(), [](ProfileWindow* window) {
+namespace {
+
+/// Each of them in turn, the newest first, with the changed ones in front as they are asked.
+/// False as soon as one refuses.
+bool EachAsked(const std::vector<ProfileWindow*>& profiles,
+               const std::function<bool(ProfileWindow&)>& ask) {
+  return std::all_of(profiles.rbegin(), profiles.rend(), [&](ProfileWindow* window) {
     if (window->profile().changed) window->BringToFront();
-    return window->Close();
+    return ask(*window);
   });
+}
+
+}  // namespace
+
+bool DocumentRegistry::CloseAll() {
+  return EachAsked(All<ProfileWindow>(), [](ProfileWindow& window) { return window.Close(); });
+}
+
+bool DocumentRegistry::OfferToSaveAll() {
+  return EachAsked(All<ProfileWindow>(),
+                   [](ProfileWindow& window) { return window.OfferToSave(); });
 }
 
 void DocumentRegistry::ReleaseAll() {

@@ -47,6 +47,8 @@ class DocumentRegistry : public QObject {
 
   /// Asks the profile windows to close, the newest first. False as soon as one refuses.
   bool CloseAll();
+  /// Asks as `CloseAll` does, but leaves the windows open. False as soon as one is cancelled.
+  bool OfferToSaveAll();
   /// Closes the profile windows without a question, whatever they hold.
   void ReleaseAll();
 

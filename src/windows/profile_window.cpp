@@ -102,7 +102,9 @@ bool ProfileWindow::RepairCallTree() {
          });
 }
 
-bool ProfileWindow::QueryUnload() {
+bool ProfileWindow::QueryUnload() { return OfferToSave(); }
+
+bool ProfileWindow::OfferToSave() {
   if (!profile_->changed) return true;
   const std::string title = windowTitle().toStdString();
   const ui::Answer answer =

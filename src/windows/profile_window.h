@@ -54,6 +54,10 @@ class ProfileWindow : public ui::Window {
   /// its lines again. False after a failure was reported; the window must then be released.
   bool RepairCallTree();
 
+  /// Asks whether to save a profile that changed, and saves it on Yes. False on Cancel, or when
+  /// the save failed.
+  bool OfferToSave();
+
   /// Gives the method view the method and caller of the source page, and times it.
   void AnnounceMethod();
 
