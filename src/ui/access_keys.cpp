@@ -79,10 +79,23 @@ QString CaptionOf(const AccessKey& access) {
   return {};
 }
 
-bool UseAccessKey(const QWidget& window, QKeyCombination key) {
+namespace {
+
+std::vector<AccessKey> UsableWith(const QWidget& window, QKeyCombination key) {
   std::vector<AccessKey> matches = AccessKeysOf(window, Controls::Usable);
   std::erase_if(matches,
                 [key](const AccessKey& access) { return access.key != QKeySequence(key); });
+  return matches;
+}
+
+}  // namespace
+
+bool HasAccessKey(const QWidget& window, QKeyCombination key) {
+  return !UsableWith(window, key).empty();
+}
+
+bool UseAccessKey(const QWidget& window, QKeyCombination key) {
+  const std::vector<AccessKey> matches = UsableWith(window, key);
   if (matches.empty()) return false;
   if (matches.size() == 1) {
     Use(matches.front());

@@ -24,6 +24,8 @@ std::vector<AccessKey> AccessKeysOf(const QWidget& window, Controls which);
 /// The text that marks the key.
 QString CaptionOf(const AccessKey& access);
 
+/// Whether a usable control of `window` has that key.
+bool HasAccessKey(const QWidget& window, QKeyCombination key);
 /// As the toolkit does for a key that a single control of the window has: clicks the button,
 /// gives the buddy of a label the keys, opens the tab. Where several have it, the keys go to the
 /// next of them. False where none has it.

@@ -40,31 +40,28 @@ bool InputRouter::eventFilter(QObject* receiver, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride: {
       // Kept from the menu bar, to come back as a key.
-      const bool is_ours = HasAccessKey(widget, static_cast<QKeyEvent&>(*event));
+      const auto& key = static_cast<QKeyEvent&>(*event);
+      const Window* window = AccessKeyWindow(widget, key);
+      const bool is_ours = window != nullptr && HasAccessKey(*window, Alt(key));
       if (is_ours) event->accept();
       return is_ours;
     }
     case QEvent::KeyPress: {
       auto& key = static_cast<QKeyEvent&>(*event);
-      return (HasAccessKey(widget, key) && UseAccessKey(*Window::Of(&widget), Alt(key))) ||
-             RunHotKey(widget, key);
+      const Window* window = AccessKeyWindow(widget, key);
+      return (window != nullptr && UseAccessKey(*window, Alt(key))) || RunHotKey(widget, key);
     }
     default:
       return false;
   }
 }
 
-bool InputRouter::HasAccessKey(const QWidget& receiver, const QKeyEvent& event) const {
-  // A document window's own access keys come before those of the menu bar, as a dialog's do.
-  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+const Window* InputRouter::AccessKeyWindow(const QWidget& receiver, const QKeyEvent& event) const {
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
   if (&receiver != QApplication::focusWidget() || receiver.window() != desktop_.area().window()) {
-    return false;
+    return nullptr;
   }
-  const Window* window = Window::Of(&receiver);
-  if (window == nullptr) return false;
-  const QKeySequence key(Alt(event));
-  return std::ranges::any_of(AccessKeysOf(*window, Controls::Usable),
-                             [&key](const AccessKey& access) { return access.key == key; });
+  return Window::Of(&receiver);
 }
 
 bool InputRouter::HoldBack(const QObject& receiver, QEvent& event) {

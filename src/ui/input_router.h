@@ -8,6 +8,7 @@ class QKeyEvent;
 namespace zol::ui {
 
 class Desktop;
+class Window;
 
 /// Sees the input of the whole program before the widgets do. It offers each key to the commands,
 /// since a window never learns of a key that one of its controls accepts, and it keeps the user
@@ -24,7 +25,10 @@ class InputRouter : public QObject {
 
  private:
   bool HoldBack(const QObject& receiver, QEvent& event);
-  bool HasAccessKey(const QWidget& receiver, const QKeyEvent& event) const;
+  /// The document window whose access key `event` may be: Alt and a key, at the control that has
+  /// the keys. A document window's own access keys come before those of the menu bar, as a
+  /// dialog's do.
+  const Window* AccessKeyWindow(const QWidget& receiver, const QKeyEvent& event) const;
   bool RunHotKey(const QWidget& receiver, const QKeyEvent& event);
 
   Desktop& desktop_;
