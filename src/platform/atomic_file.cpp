@@ -27,11 +27,13 @@ AtomicFile::AtomicFile(const Path& target, Durability durability)
   struct stat earlier {};
   const bool replaces = stat(target.c_str(), &earlier) == 0;
   if (replaces) {
-    if (!S_ISREG(earlier.st_mode)) throw Error(target, Reason::NotAFile);
-    if (access(target.c_str(), W_OK) != 0) throw Error(target, Reason::CannotReplace, errno);
+    if (!S_ISREG(earlier.st_mode)) throw CreationError(target, Reason::NotAFile);
+    if (access(target.c_str(), W_OK) != 0) {
+      throw CreationError(target, Reason::CannotReplace, errno);
+    }
     std::error_code error;
     target_ = std::filesystem::canonical(target, error);
-    if (error) throw Error(target, Reason::CannotReplace, error.value());
+    if (error) throw CreationError(target, Reason::CannotReplace, error.value());
   }
   CreateUnnamed(target);
   if (file_.descriptor() < 0) CreateSibling(target);
@@ -47,7 +49,7 @@ void AtomicFile::CreateUnnamed(const Path& target) {
 void AtomicFile::CreateSibling(const Path& target) {
   const Path sibling = NewSibling(target_);
   const int descriptor = open(sibling.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
-  if (descriptor < 0) throw Error(target, Reason::CannotCreate, errno);
+  if (descriptor < 0) throw CreationError(target, Reason::CannotCreate, errno);
   file_ = File(descriptor, target);
   sibling_ = sibling;
 }

@@ -13,7 +13,8 @@ enum class Durability {
 };
 
 /// A file that replaces its target whole or not at all. Until `Commit` the target is untouched,
-/// and without `Commit` nothing is left behind. Throws `Error`.
+/// and without `Commit` nothing is left behind. Throws `Error`, and `CreationError` when the file
+/// cannot be made at all.
 class AtomicFile {
  public:
   /// A symbolic link is followed and the permissions of an earlier file are kept. A target that is

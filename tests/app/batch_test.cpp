@@ -149,6 +149,24 @@ TEST_F(BatchTest, AFailureIsWrittenOnce) {
   EXPECT_EQ(Times("p_XXT200.dbf is in use."), 1);
 }
 
+TEST_F(BatchTest, AnOutputThatCannotBeMadeIsToldOnceWithoutAnErrorEntry) {
+  std::filesystem::create_directory(In("Work/closed"));
+  std::filesystem::permissions(Write("Work/kept.zol", "kept"), std::filesystem::perms::owner_read);
+  const std::pair<Strings, const char*> cases[] = {
+      {{"Run.LOG", "--SAVEnone/out.zolx"}, "none/out.zolx cannot be created. There is no such"},
+      {{"Run.LOG", "--EXPORTCALLSTACKclosed/out.xml"}, "closed/out.xml cannot be created. Access"},
+      {{"Run.LOG", "--SAVEkept.zol"}, "kept.zol cannot be replaced. Access is denied."},
+  };
+  std::filesystem::permissions(In("Work/closed"), std::filesystem::perms::none);
+  for (const auto& [arguments, reason] : cases) {
+    EXPECT_EQ(Zol(arguments, test::WithoutOverrides::Command()), 1) << reason;
+    EXPECT_EQ(Times(reason), 1) << Read("errors");
+    EXPECT_EQ(Times("E: "), 0);
+  }
+  std::filesystem::permissions(In("Work/closed"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(Read("Work/kept.zol"), "kept");
+}
+
 // A thread's stack is as large as that of the program may grow, and here larger than its memory.
 TEST_F(BatchTest, ALackOfThreadsIsToldAsSuchInAnErrorEntry) {
 #if defined(__SANITIZE_ADDRESS__)
