@@ -16,6 +16,18 @@ using testing::Not;
 
 const Path kExample = ZOL_SOURCE_FOLDER "/examples/orders/coverage.log";
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class BatchTest : public test::WithServices {
  protected:
   BatchTest() {
@@ -169,9 +181,7 @@ TEST_F(BatchTest, AnOutputThatCannotBeMadeIsToldOnceWithoutAnErrorEntry) {
 
 // A thread's stack is as large as that of the program may grow, and here larger than its memory.
 TEST_F(BatchTest, ALackOfThreadsIsToldAsSuchInAnErrorEntry) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "The sanitizer needs more memory than the limit leaves.";
-#endif
+  if (kSanitized) GTEST_SKIP() << "The sanitizer needs more memory than the limit leaves.";
   const Strings limits = {"sh", "-c", R"(ulimit -d 1000000 && ulimit -s 4000000 && exec "$@")",
                           "limits"};
   EXPECT_EQ(Zol({kExample, "--REPAIRCALLSTACK"}, limits), 1);
