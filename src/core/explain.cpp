@@ -72,7 +72,10 @@ std::string Explain(const std::exception& exception, const Texts& texts) {
   const auto* failed_call = dynamic_cast<const std::system_error*>(&exception);
   if (failed_call && (failed_call->code().category() == std::generic_category() ||
                       failed_call->code().category() == std::system_category())) {
-    return ExplainSystem(failed_call->code().value(), texts);
+    // Our locks throw an `Error`; the library says EAGAIN when a thread cannot be started.
+    const int code = failed_call->code().value();
+    if (code == EAGAIN) return texts.ReadString(Text::SystemNoThreads);
+    return ExplainSystem(code, texts);
   }
   return exception.what();  // Not ours, and not the system's: the words of a library.
 }

@@ -145,6 +145,9 @@ bool RunOperation(Services& services, const Path& document, const std::string& f
     succeeded = true;
   } catch (const Refusal& refusal) {
     services.feedback.ShowMessage(MessageKind::Failure, refusal.what());
+  } catch (const CreationError& error) {
+    services.feedback.ShowMessage(MessageKind::Failure,
+                                  failure + "\r\n" + Explain(error, services.texts));
   } catch (const std::exception& exception) {
     services.log.Warn(ErrorEntry(exception, origin, operations.unwound_, services.texts));
     services.feedback.ShowMessage(MessageKind::Failure,

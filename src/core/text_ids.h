@@ -384,6 +384,8 @@ enum class Text {
   SystemNoLocks = 5232,
   SystemInterrupted = 5233,
   SystemArgumentsTooLong = 5234,
+  // What a library call says with `EAGAIN`, where it could not start a thread.
+  SystemNoThreads = 5460,
 };
 
 }  // namespace zol

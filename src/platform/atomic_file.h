@@ -13,7 +13,12 @@ enum class Durability {
 };
 
 /// A file that replaces its target whole or not at all. Until `Commit` the target is untouched,
-/// and without `Commit` nothing is left behind. Throws `Error`.
+/// and without `Commit` nothing is left behind. Throws `Error`, and `CreationError` when the file
+/// cannot be made at all.
+///
+/// Where the disk cannot hold a file without a name, the file is a hidden sibling of the target
+/// from the start, and a process that is killed leaves it. The writer holds its sibling locked,
+/// and each new `AtomicFile` removes the siblings in its folder that nobody holds.
 class AtomicFile {
  public:
   /// A symbolic link is followed and the permissions of an earlier file are kept. A target that is
@@ -42,9 +47,15 @@ class AtomicFile {
   Durability durability_;
   Path sibling_;  ///< Empty while the file has no name.
   File file_;
+  File holder_;  ///< Keeps the lock from the closing of `file_` to the renaming of its sibling.
   std::uint64_t written_ = 0;
   std::uint64_t sent_to_disk_ = 0;
 };
+
+/// While `on`, every new `AtomicFile` of this process is a named sibling from the start, as on a
+/// disk that cannot hold a file without a name (vfat, exfat, many network and FUSE mounts). For
+/// tests.
+void ActAsOnDiskWithoutUnnamedFiles(bool on);
 
 /// Replaces `target` by `bytes` through an `AtomicFile`.
 void WriteFile(const Path& target, std::string_view bytes);

@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/explain.h"
+#include "core/services.h"
 #include "ui/desktop.h"
 #include "ui/qt_text.h"
 
@@ -25,6 +27,29 @@ Answer Ask(Desktop& desktop, const QString& question, QMessageBox::StandardButto
   if (pressed == QMessageBox::Yes) return Answer::Yes;
   return pressed == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
+
+/// Says why a file that the system cannot look at, as in a folder that the user may not read,
+/// cannot be opened, as every other way of opening it does; the toolkit would say that it is not
+/// found.
+class OpenDialog : public QFileDialog {
+ public:
+  OpenDialog(Desktop& desktop, const QString& title)
+      : QFileDialog(desktop.dialog_parent(), title), texts_(desktop.services().texts) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    const Path file = files.size() == 1 ? ToPath(files.front()) : Path();
+    std::error_code error;
+    if (status(file, error).type() == std::filesystem::file_type::none && !file.empty()) {
+      const Error refused(file, Reason::CannotOpen, error.value());
+      return ShowMessage(this, core::MessageKind::Failure, ToQt(core::Explain(refused, texts_)));
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  const core::Texts& texts_;
+};
 
 QString NameOf(const FileFilter& filter) {
   return filter.description + " (" + filter.patterns + ")";
@@ -81,7 +106,7 @@ Answer AskYesNoCancel(Desktop& desktop, const QString& question) {
 }
 
 std::optional<Path> AskFileToOpen(Desktop& desktop, const FileQuestion& question) {
-  QFileDialog dialog(desktop.dialog_parent(), question.title);
+  OpenDialog dialog(desktop, question.title);
   dialog.setFileMode(QFileDialog::ExistingFile);
   Prepare(dialog, question);
   return Choose(dialog);

@@ -16,6 +16,18 @@ using testing::Not;
 
 const Path kExample = ZOL_SOURCE_FOLDER "/examples/orders/coverage.log";
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class BatchTest : public test::WithServices {
  protected:
   BatchTest() {
@@ -149,6 +161,38 @@ TEST_F(BatchTest, AFailureIsWrittenOnce) {
   EXPECT_EQ(Times("p_XXT200.dbf is in use."), 1);
 }
 
+TEST_F(BatchTest, AnOutputThatCannotBeMadeIsToldOnceWithoutAnErrorEntry) {
+  std::filesystem::create_directory(In("Work/closed"));
+  std::filesystem::permissions(Write("Work/kept.zol", "kept"), std::filesystem::perms::owner_read);
+  const std::pair<Strings, const char*> cases[] = {
+      {{"Run.LOG", "--SAVEnone/out.zolx"}, "none/out.zolx cannot be created. There is no such"},
+      {{"Run.LOG", "--EXPORTCALLSTACKclosed/out.xml"}, "closed/out.xml cannot be created. Access"},
+      {{"Run.LOG", "--SAVEkept.zol"}, "kept.zol cannot be replaced. Access is denied."},
+  };
+  std::filesystem::permissions(In("Work/closed"), std::filesystem::perms::none);
+  for (const auto& [arguments, reason] : cases) {
+    EXPECT_EQ(Zol(arguments, test::WithoutOverrides::Command()), 1) << reason;
+    EXPECT_EQ(Times(reason), 1) << Read("errors");
+    EXPECT_EQ(Times("E: "), 0);
+  }
+  std::filesystem::permissions(In("Work/closed"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(Read("Work/kept.zol"), "kept");
+}
+
+// A thread's stack is as large as that of the program may grow, and here larger than its memory.
+TEST_F(BatchTest, ALackOfThreadsIsToldAsSuchInAnErrorEntry) {
+  if (kSanitized) GTEST_SKIP() << "The sanitizer needs more memory than the limit leaves.";
+  const Strings limits = {"sh", "-c", R"(ulimit -d 1000000 && ulimit -s 4000000 && exec "$@")",
+                          "limits"};
+  EXPECT_EQ(Zol({kExample, "--REPAIRCALLSTACK"}, limits), 1);
+  const char* lack = "There is not enough memory for another thread, or the system allows no more";
+  // Number, function and line; the reason; the statement, unknown; the operations; the end.
+  EXPECT_THAT(Read("errors"),
+              ContainsRegex(std::string("\n\tE: 0 M: [A-Za-z]+ L: [0-9]+\n\t") + lack +
+                            "[^\n]*\n\t\n(\t[A-Za-z]+\n)+\t\nNo profile could be made"));
+  EXPECT_EQ(Times(lack), 2);
+}
+
 TEST_F(BatchTest, TheReasonIsInTheChosenLanguage) {
   Write("XDG_CONFIG_HOME/zol/settings.ini",
         "[Software\\QB\\ZOL\\1.0\\Options]\nLanguage=\"CZECH\"\n");
@@ -157,15 +201,6 @@ TEST_F(BatchTest, TheReasonIsInTheChosenLanguage) {
                                         "Soubor none/out.log nelze vytvořit. Takový soubor ani "
                                         "složka neexistuje.\n"));
   EXPECT_THAT(Read("errors"), Not(HasSubstr("No such file")));
-}
-
-TEST_F(BatchTest, TheErrorEntryNamesItsOperationsPlainlyAndKeepsItsLastLine) {
-  EXPECT_EQ(Zol({"Run.LOG", "--CREATELOGEXnone/out.log"}), 1);
-  // Number, function and line; the reason; the statement, unknown; the operations; the end.
-  EXPECT_THAT(Read("errors"), ContainsRegex("\n\tE: 2 M: [A-Za-z]+ L: [0-9]+\n"
-                                            "\t[^\n]*none/out.log[^\n]*\n"
-                                            "\t\n(\t[A-Za-z]+\n)+"
-                                            "\t\nThe log file none/out.log could not be written."));
 }
 
 TEST_F(BatchTest, TheStartReadsTheSettingsAndCleansUpAfterADeadRun) {

@@ -192,10 +192,18 @@ TEST_F(Documents, AFileInAFolderThatCannotBeReadIsRefusedForThat) {
   std::filesystem::permissions(In("app"), std::filesystem::perms::none);
   {
     const test::WithoutOverrides as_any_user;
-    for (const Path& file : {In("app/demo.log"), profile}) {
-      AnswerNextMessage(file.native() + " cannot be opened. Access is denied.", QMessageBox::Ok);
+    const std::pair<Command, Path> routes[] = {{Command::New, In("app/demo.log")},
+                                               {Command::Open, profile}};
+    for (const auto& [command, file] : routes) {
+      const std::string refusal = file.native() + " cannot be opened. Access is denied.";
+      AnswerNextMessage(refusal, QMessageBox::Ok);
       Drop({file});
       Settle();
+      // The file dialog says the same, and stays for another choice.
+      AnswerNextFileDialog(file);
+      AnswerNextMessage(refusal, QMessageBox::Ok);
+      AnswerNextFileDialog({});
+      EXPECT_EQ(Run(command), ui::ActionResult::Failed);
     }
   }
   std::filesystem::permissions(In("app"), std::filesystem::perms::owner_all);

@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "platform/atomic_file.h"
 #include "platform/process.h"
 #include "support/sandbox.h"
 
@@ -66,6 +67,17 @@ TEST_F(OperationsTest, AnErrorEndsTheOperationIsReportedOnceAndLeavesNothingSwit
   EXPECT_EQ(user.status, Status{});
   EXPECT_FALSE(services.operations.running());
   EXPECT_EQ(platform::GetThreadPriority(), priority);
+}
+
+TEST_F(OperationsTest, AFileThatCannotBeMadeIsToldAsARefusalIs) {
+  const bool succeeded = RunOperation(services, "/logs/a.log", "It failed.", [&] {
+    const LongOperation operation(services, "Export", {});
+    platform::AtomicFile file(In("none/out.xml"));
+  });
+  EXPECT_FALSE(succeeded);
+  EXPECT_THAT(user.messages, ElementsAre("It failed.\r\n" + In("none/out.xml").native() +
+                                         " cannot be created. There is no such file or folder."));
+  EXPECT_EQ(services.log.text(), "");
 }
 
 TEST_F(OperationsTest, WhatALambdaStartsOrThrowsGoesByTheFunctionThatHoldsIt) {

@@ -94,6 +94,11 @@ TEST_F(TextTest, AnErrorIsExplainedWithItsDetailAndTheSystemsReason) {
   EXPECT_EQ(Explain(std::bad_alloc(), czech), "Není dost paměti.");
   EXPECT_EQ(Explain(std::system_error(EROFS, std::generic_category()), czech),
             "Systém souborů je jen pro čtení.");
+  // What the library throws when it cannot start a thread; a lock of ours is an `Error`.
+  EXPECT_EQ(Explain(std::system_error(EAGAIN, std::generic_category()), czech),
+            "Pro další vlákno není dost paměti, nebo systém další vlákna nedovolí.");
+  EXPECT_THAT(Explain(Error("a.dbf", Reason::TableInUse, EAGAIN), czech),
+              testing::EndsWith(" Zámek drží jiný program nebo okno."));
   // Tools without a language library have the English of the same.
   EXPECT_STREQ(cases[2].first.what(), "p.zol: the archive is damaged: it lacks XXT300.FPT");
   EXPECT_STREQ(cases[0].first.what(), "out.log: cannot create: No such file or directory");

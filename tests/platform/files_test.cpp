@@ -1,4 +1,8 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "platform/atomic_file.h"
 #include "platform/zip.h"
@@ -10,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::FailsWith;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 
 using AtomicFileTest = test::Sandbox;
@@ -44,6 +49,56 @@ TEST_F(AtomicFileTest, PipesAreNeitherReplacedNorWaitedFor) {
   ASSERT_EQ(mkfifo(In("pipe").c_str(), 0600), 0);
   EXPECT_THAT([&] { WriteFile(In("pipe"), "x"); }, FailsWith("pipe", "not a regular file"));
   EXPECT_THAT([&] { ReadFile(In("pipe")); }, FailsWith("pipe", "not a regular file"));
+}
+
+// Where a disk cannot hold a file without a name, the writer's file has a name from the start.
+TEST_F(AtomicFileTest, WhatAKilledWriterLeftGoesWithTheNextFileAndNothingElseDoes) {
+  ActAsOnDiskWithoutUnnamedFiles(true);
+  Write("out/file", "old");
+  test::Strings kept = {".zol-0123456789ABCDEF", ".zol-0123456789abcde",
+                        ".zol-0123456789abcdef.zol", ".zol-notes"};
+  for (const std::string& name : kept) Write("out" / Path(name), "not ours");
+  kept.push_back("file");
+  fs::create_symlink("file", In("out/.zol-00000000000000aa"));
+  kept.push_back(".zol-00000000000000aa");
+  // Of the right name, but another user's.
+  if (lchown(Write("out/.zol-00000000000000bb", "").c_str(), 65534, 65534) == 0) {
+    kept.push_back(".zol-00000000000000bb");
+  }
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    try {
+      AtomicFile file(In("out/file"));
+      file.Write(std::string(1 << 20, 'x'));
+      if (write(ready[1], "w", 1) == 1) pause();
+    } catch (...) {
+    }
+    _exit(1);
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  ASSERT_EQ(List("out").size(), kept.size() + 1);
+  EXPECT_EQ(Read("out/file"), "old");
+
+  // A writer that lives keeps its file while the next one begins.
+  AtomicFile other(In("out/other"));
+  other.Write("other");
+  WriteFile(In("out/file"), "new");
+  other.Commit();
+  ActAsOnDiskWithoutUnnamedFiles(false);
+
+  kept.push_back("other");
+  std::ranges::sort(kept);
+  EXPECT_THAT(List("out"), ElementsAreArray(kept));
+  EXPECT_EQ(Read("out/file"), "new");
+  EXPECT_EQ(Read("out/other"), "other");
 }
 
 class ZipTest : public test::Sandbox {
