@@ -19,6 +19,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QWindow>
 
@@ -402,6 +403,59 @@ TEST_F(Shell, AtItsLeastSizeAWindowShowsEveryControlWhole) {
       Settle();
       ExpectWhole(*frame->widget(), language);
     }
+  }
+}
+
+TEST_F(Shell, AtTheLeastSizeTheAnalysisShowsItsNumbersWholeAndSomeOfTheText) {
+  for (const char* language : {"ENGLISH", "CZECH"}) {
+    services().options.language = language;
+    Restart();
+    OpenDemo();
+    Run(Command::Analysis);
+    Find<QAbstractButton>(main_window(), "chkRP").click();  // Every line, with its text.
+    Find<QAbstractButton>(main_window(), "cmdAnalyze").click();
+    desktop().area().activeSubWindow()->resize(1, 1);
+    Settle();
+    const auto& list = Find<QTableView>(main_window(), "lsvAnalyze");
+    const QHeaderView& header = *list.horizontalHeader();
+    ASSERT_GT(list.model()->rowCount({}), 0);
+    EXPECT_LE(header.length(), list.viewport()->width()) << language;
+    for (int column = 0; column < header.count(); ++column) {
+      EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << language << column;
+    }
+    constexpr int kText = 6;
+    EXPECT_GE(header.sectionSize(kText), 12 * list.fontMetrics().averageCharWidth()) << language;
+  }
+}
+
+TEST_F(Shell, TheCallingLineShowsWholeAtTheLeastAndTheTiledWidth) {
+  for (const char* language : {"ENGLISH", "CZECH"}) {
+    services().options.language = language;
+    Restart();
+    windows::ProfileWindow& profile = OpenDemo();
+    // The second run of "calc", which the main program called.
+    ASSERT_TRUE(profile.JumpTo({queries::JumpTarget::Page::Sources, 2}));
+    QTest::keyClick(&Find(profile, "cboParent"), Qt::Key_Down);
+    for (int step = 0; step < 2; ++step) QTest::keyClick(&Find(profile, "spnRun"), Qt::Key_Up);
+    Run(Command::ShowInCallTree);
+    auto& box = Find<QPlainTextEdit>(profile.page(), "txtTime");
+    ASSERT_THAT(box.toPlainText().toStdString(), HasSubstr("0.900000 s, "));
+    const auto expect_whole = [&](const std::string& where) {
+      Settle();
+      QTextCursor end(box.document());
+      end.movePosition(QTextCursor::End);
+      EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect(end)))
+          << where << ", " << language << ": " << box.width() << "x" << box.height();
+      EXPECT_EQ(box.verticalScrollBar()->maximum(), 0) << where << ", " << language;
+    };
+    profile.parentWidget()->resize(1, 1);
+    expect_whole("least");
+    Run(Command::Statistics);
+    Run(Command::Analysis);
+    Open(Write("app/second.log", Read(WriteDemo())));
+    SizeAreaTo(kPanelArea);
+    Choose(31);
+    expect_whole("tiled");
   }
 }
 
