@@ -459,6 +459,55 @@ TEST_F(Shell, TheCallingLineShowsWholeAtTheLeastAndTheTiledWidth) {
   }
 }
 
+TEST_F(Shell, TileLeavesTheIconsOfMinimisedWindowsFree) {
+  OpenDemo();
+  Run(Command::Search);
+  Open(Write("app/second.log", Read(WriteDemo())));
+  SizeAreaTo(kPanelArea);
+  auto& minimised = *qobject_cast<QMdiSubWindow*>(Find(main_window(), "XXF070").parentWidget());
+  minimised.showMinimized();
+  Settle();
+  for (const int bar : {31, 33}) {
+    Choose(bar);
+    for (const QMdiSubWindow* frame : desktop().area().subWindowList()) {
+      if (frame == &minimised) continue;
+      EXPECT_FALSE(frame->geometry().intersects(minimised.geometry()))
+          << frame->windowTitle().toStdString() << " after " << bar;
+    }
+  }
+  EXPECT_TRUE(minimised.isMinimized());
+}
+
+TEST_F(Shell, ARememberedWindowOpensWithinASmallerArea) {
+  OpenDemo();
+  Run(Command::Analysis);
+  SizeAreaTo(kOpenboxArea);
+  const QSize least = desktop().area().activeSubWindow()->minimumSizeHint();
+  const struct {
+    QRect closed;
+    QSize room;
+    QRect opened;
+  } kCases[]{
+      // Moved in as far as it must.
+      {{600, 300, 900, 450}, {1000, 700}, {100, 250, 900, 450}},
+      // Narrowed to the area, which it then fills.
+      {{200, 0, 1300, 450}, {1000, 700}, {0, 0, 1000, 450}},
+      // Where the area is smaller than the window at its least, in the corner.
+      {{300, 100, 900, 450}, least - QSize(50, 50), {QPoint(), least}},
+  };
+  for (const auto& [closed, room, opened] : kCases) {
+    SizeAreaTo(kOpenboxArea);
+    desktop().area().activeSubWindow()->setGeometry(closed);
+    Run(Command::Close);
+    Restart();
+    SizeAreaTo(room);
+    OpenDemo();
+    Run(Command::Analysis);
+    EXPECT_EQ(desktop().area().activeSubWindow()->geometry(), opened)
+        << closed.x() << "," << closed.width() << " in " << room.width();
+  }
+}
+
 TEST_F(Shell, AWindowClosedMinimisedOpensMinimised) {
   OpenDemo();
   Run(Command::Search);
