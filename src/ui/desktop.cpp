@@ -136,7 +136,7 @@ void Desktop::TileWindows() {
   std::ranges::reverse(frames);
   std::vector<QSize> least;
   for (const QMdiSubWindow* frame : frames) least.push_back(frame->minimumSizeHint());
-  const std::vector<QRect> places = TileRects(least, area_.viewport()->size());
+  const std::vector<QRect> places = TileRects(least, Room());
   for (size_t index = 0; index < frames.size(); ++index) frames[index]->setGeometry(places[index]);
 }
 
@@ -150,12 +150,23 @@ void Desktop::CascadeWindows() {
     wanted.push_back(frame->sizeHint());
   }
   const std::vector<QRect> places =
-      CascadeRects(least, wanted, area_.viewport()->size(), CascadeStep(*frames.front()));
+      CascadeRects(least, wanted, Room(), CascadeStep(*frames.front()));
   for (size_t index = 0; index < frames.size(); ++index) {
     frames[index]->setGeometry(places[index]);
     frames[index]->raise();
   }
   last_cascaded_ = places.back().topLeft();
+}
+
+QSize Desktop::Room() const {
+  QSize room = area_.viewport()->size();
+  // The icons of minimised windows lie in rows along the bottom.
+  for (const QMdiSubWindow* frame : area_.subWindowList()) {
+    if (frame->isMinimized() && !frame->isHidden()) {
+      room.setHeight(std::min(room.height(), frame->y()));
+    }
+  }
+  return room;
 }
 
 std::vector<QMdiSubWindow*> Desktop::Arranged() const {
@@ -211,11 +222,13 @@ Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& 
                std::max(0, (room.height() - frame.height()) / 2));
     return Qt::WindowNoState;
   }
-  frame.move(left, top);
   const QSize least = frame.minimumSizeHint();
   if (width >= least.width() && height >= least.height()) {
     frame.resize(QSize(width, height).boundedTo(room.size()).expandedTo(least));
   }
+  // The area may be smaller than it was: the window moves in as far as its size allows.
+  frame.move(std::clamp(left, 0, std::max(0, room.width() - frame.width())),
+             std::clamp(top, 0, std::max(0, room.height() - frame.height())));
   using enum core::WindowState;
   switch (stored->state) {
     case Maximised:

@@ -43,9 +43,9 @@ class Desktop : public QObject {
   };
   /// Takes the window over, shows it and activates it. It is deleted some time after it closes.
   void Show(Window* window, Place place);
-  /// Arranges the windows that are neither minimised nor hidden within the area, each at least at
-  /// its least size: side by side, the active one first; or one above the other, the active one on
-  /// top.
+  /// Arranges the windows that are neither minimised nor hidden within the area that the icons of
+  /// the minimised ones leave, each at least at its least size: side by side, the active one first;
+  /// or one above the other, the active one on top.
   void TileWindows();
   void CascadeWindows();
   /// At the very end, while all that they use is still there; the newest first.
@@ -72,6 +72,8 @@ class Desktop : public QObject {
   void Cascade(QMdiSubWindow& frame);
   /// The step from one cascaded window to the next.
   int CascadeStep(const QMdiSubWindow& frame) const;
+  /// Where Tile and Cascade lay the windows: the area, less the rows of the minimised ones.
+  QSize Room() const;
   /// Those that Tile and Cascade arrange, in the order of their activation, the active one last.
   std::vector<QMdiSubWindow*> Arranged() const;
   /// Gives the state to show it in.

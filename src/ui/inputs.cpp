@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include "ui/popup.h"
 #include "ui/window.h"
@@ -74,6 +75,48 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
   }
   menu.Activate(window->desktop(), event->globalPos());
 }
+
+WrappingBox::WrappingBox(QWidget* parent) : EditBox(parent) {
+  setReadOnly(true);
+  // As a box of one line that is only read: its text can be selected and copied with the keys.
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  SetZoomWindow(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // As high as a box of one line, where it needs no more.
+  document()->setDocumentMargin(2);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void WrappingBox::SetText(const QString& text) {
+  setPlainText(text);
+  updateGeometry();
+}
+
+int WrappingBox::heightForWidth(int width) const {
+  // Broken and spaced as the box's own layout does, which also keeps one pixel below the margin.
+  const int frame = 2 * frameWidth();
+  const qreal margin = document()->documentMargin();
+  QTextLayout layout(toPlainText(), font());
+  layout.setTextOption(document()->defaultTextOption());
+  qreal height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLeadingIncluded(true);
+    line.setLineWidth(width - frame - 2 * margin);
+    height += line.height();
+  }
+  layout.endLayout();
+  return qCeil(std::max<qreal>(height, fontMetrics().lineSpacing()) + 2 * margin) + 1 + frame;
+}
+
+QSize WrappingBox::sizeHint() const {
+  return {EditBox::sizeHint().width(), heightForWidth(width())};
+}
+
+QSize WrappingBox::minimumSizeHint() const { return {1, heightForWidth(QWIDGETSIZE_MAX)}; }
 
 void ComboBox::showPopup() {
   QAbstractItemView& list = *view();

@@ -61,6 +61,19 @@ class EditBox : public WithFocusColors<QPlainTextEdit> {
   std::function<void()> clear_content_;
 };
 
+/// A text that is only read, on as many lines as its width needs, so that all of it shows.
+class WrappingBox : public EditBox {
+ public:
+  explicit WrappingBox(QWidget* parent = nullptr);
+
+  void SetText(const QString& text);
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+};
+
 /// Opens the edit menu of a combo box: that of its text where it can be edited, and otherwise one
 /// that copies the entry shown.
 void ShowComboMenu(QComboBox& combo, const QContextMenuEvent& event);

@@ -10,6 +10,9 @@ namespace zol::ui {
 
 using Kind = ListView::Column::Kind;
 
+/// What a filler leaves for the scroll bar that may come.
+constexpr int kScrollBarRoom = 20;
+
 class ListView::Model : public QAbstractTableModel {
  public:
   Model(Desktop& desktop, std::vector<Column> columns, QObject* parent)
@@ -116,8 +119,9 @@ ListView::ListView(Window& window, std::vector<Column> columns)
   setHorizontalScrollMode(ScrollPerPixel);
   horizontalHeader()->setMinimumSectionSize(1);
   for (int column = 0; column < std::ssize(columns); ++column) {
-    setColumnWidth(column, std::max(window.Scaled(columns[column].width),
-                                    horizontalHeader()->sectionSizeHint(column)));
+    first_widths_.push_back(std::max(window.Scaled(columns[column].width),
+                                     horizontalHeader()->sectionSizeHint(column)));
+    setColumnWidth(column, first_widths_.back());
   }
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& cell) { Q_EMIT ItemOpened(model_->ItemAt(cell.row())); });
@@ -141,6 +145,9 @@ void ListView::SetItems(Items items) {
     const int digits = fontMetrics().horizontalAdvance(QString::number(model_->items().count));
     setColumnWidth(ordinal, std::max({digits + window_.Scaled(12), window_.Scaled(60),
                                       horizontalHeader()->sectionSizeHint(ordinal)}));
+    if (std::exchange(first_widths_[ordinal], columnWidth(ordinal)) != columnWidth(ordinal)) {
+      updateGeometry();
+    }
     Sort(column, direction);
   }
   FitFiller();
@@ -149,7 +156,6 @@ void ListView::SetItems(Items items) {
 void ListView::SetHeader(int column, Text header) { model_->SetHeader(column, header); }
 
 void ListView::FitFiller(int least) {
-  constexpr int kScrollBarRoom = 20;
   const int filler = model_->ColumnOf(Kind::Filler);
   if (filler < 0) return;
   const int others = horizontalHeader()->length() - columnWidth(filler);
@@ -157,6 +163,12 @@ void ListView::FitFiller(int least) {
   // the list then scrolls to it.
   least = std::max(least, horizontalHeader()->sectionSizeHint(filler));
   setColumnWidth(filler, std::max(width() - others - kScrollBarRoom, least));
+}
+
+QSize ListView::minimumSizeHint() const {
+  int width = kScrollBarRoom;
+  for (const int column_width : first_widths_) width += column_width;
+  return {width, Grid::minimumSizeHint().height()};
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {

@@ -36,7 +36,8 @@ class ListView : public Grid {
 
     Text header;
     Kind kind;
-    int width = 60;  ///< For lines of 16 pixels.
+    /// For lines of 16 pixels. A filler is never given less where the list is at its least width.
+    int width = 60;
   };
 
   struct Items {
@@ -52,6 +53,10 @@ class ListView : public Grid {
   void SetHeader(int column, Text header);
   /// As it is after every change of size.
   void FitFiller(int least = 1);
+
+  /// As wide as all columns are at first, a filler at its own width: so that, at the least size
+  /// of its window, every number is whole and the text shows some of itself.
+  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   /// By a double click, or by Enter.
@@ -72,6 +77,7 @@ class ListView : public Grid {
   Window& window_;
   Model* model_;
   std::vector<Qt::SortOrder> next_directions_;  ///< What a click on each header will give.
+  std::vector<int> first_widths_;               ///< As each column was given.
   int fitted_width_ = 0;
 };
 

@@ -22,10 +22,10 @@ enum Column { kMethod, kCount, kTime, kAverage, kPercent, kLine, kText, kNumber 
 
 std::vector<ListView::Column> Columns() {
   using Kind = ListView::Column::Kind;
-  return {{Text::XXF000_lsvCol1, Kind::Text, 160}, {Text::XXF000_lsvCol6, Kind::Integer, 70},
-          {Text::XXF000_lsvCol2, Kind::Time, 90},  {Text::XXF000_lsvCol8, Kind::Time, 90},
-          {Text::XXF000_lsvCol7, Kind::Time, 90},  {Text::XXF000_lsvCol3, Kind::Integer, 70},
-          {Text::XXF000_lsvCol4, Kind::Filler},    {Text::XXF000_lsvCol5, Kind::Ordinal}};
+  return {{Text::XXF000_lsvCol1, Kind::Text, 160},   {Text::XXF000_lsvCol6, Kind::Integer, 70},
+          {Text::XXF000_lsvCol2, Kind::Time, 90},    {Text::XXF000_lsvCol8, Kind::Time, 90},
+          {Text::XXF000_lsvCol7, Kind::Time, 90},    {Text::XXF000_lsvCol3, Kind::Integer, 70},
+          {Text::XXF000_lsvCol4, Kind::Filler, 120}, {Text::XXF000_lsvCol5, Kind::Ordinal}};
 }
 
 /// The list runs through all sections.
@@ -81,14 +81,14 @@ AnalysisWindow::AnalysisWindow(ProfileWindow& owner) : ListWindow(owner, "XXF210
       Qt::AlignLeft);
   list_ = New<ListView>("lsvAnalyze", *this, Columns());
 
-  // The buttons stand beside the list, so that the window is no wider than its criteria and can be
-  // tiled beside another.
+  // The buttons stand beside the criteria and the list below both, so that at the least size the
+  // list shows its numbers whole and some of the text, and the window still tiles beside another.
   auto* layout = new QGridLayout(this);
   // Close, so that two windows fit one above another.
   layout->setContentsMargins(Scaled(8), Scaled(6), Scaled(8), Scaled(6));
-  layout->addLayout(frames, 0, 0, 1, 2);
-  layout->addWidget(list_, 1, 0);
-  layout->addLayout(buttons, 1, 1);
+  layout->addLayout(frames, 0, 0);
+  layout->addLayout(buttons, 0, 1);
+  layout->addWidget(list_, 1, 0, 1, 2);
   layout->setColumnStretch(0, 1);
   layout->setRowStretch(1, 1);
 

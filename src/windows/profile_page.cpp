@@ -36,7 +36,7 @@ ProfilePage::ProfilePage(ProfileWindow& window, bool shows_calls) : window_(wind
   lines_ = window.New<LineGrid>(
       "grdSource", new LineModel(window.desktop(), window.profile().code_page, shows_calls));
   caption_ = NewReadOnlyBox(window, "txtCaption");
-  time_ = NewReadOnlyBox(window, "txtTime");
+  time_ = window.New<ui::WrappingBox>("txtTime");
   selected_time_ = NewReadOnlyBox(window, "txtSelTime");
 
   auto* right = new QWidget;
@@ -64,7 +64,8 @@ std::int32_t ProfilePage::current_line() const { return lines_->current_line(); 
 void ProfilePage::Clear() {
   DropLines();
   tree_->Clear();
-  for (QLineEdit* box : {caption_, time_, selected_time_}) box->clear();
+  for (QLineEdit* box : {caption_, selected_time_}) box->clear();
+  time_->SetText({});
 }
 
 void ProfilePage::RefreshSelectedTime() {
@@ -128,14 +129,17 @@ void ProfilePage::RestoreLines(const LinesMade& made) {
 void ProfilePage::ShowTime(double calling_seconds) {
   const QString seconds = FormatTime(snapshot_->seconds);
   const QString percent = FormatTime(snapshot_->percent);
-  if (calling_seconds == 0) return Put(time_, SayTime(Text::XXF000_txtTIME_PERC, seconds, percent));
+  if (calling_seconds == 0) {
+    time_->SetText(SayTime(Text::XXF000_txtTIME_PERC, seconds, percent));
+    return;
+  }
   // Adding 0 makes a rounded -0 plain.
   const double difference = queries::RoundToSix(calling_seconds - snapshot_->seconds) + 0.0;
-  Put(time_, window_.Say(Text::XXF000_txtTIME_PERC2,
-                         {{"%TIMP%", FormatTime(calling_seconds).toStdString()},
-                          {"%TIMO%", seconds.toStdString()},
-                          {"%DIFF%", FormatTime(difference).toStdString()},
-                          {"%PERC%", percent.toStdString()}}));
+  time_->SetText(window_.Say(Text::XXF000_txtTIME_PERC2,
+                             {{"%TIMP%", FormatTime(calling_seconds).toStdString()},
+                              {"%TIMO%", seconds.toStdString()},
+                              {"%DIFF%", FormatTime(difference).toStdString()},
+                              {"%PERC%", percent.toStdString()}}));
 }
 
 QString ProfilePage::SayTime(Text text, const QString& seconds, const QString& percent) const {

@@ -10,6 +10,10 @@ class QLayout;
 class QLineEdit;
 class QVBoxLayout;
 
+namespace zol::ui {
+class WrappingBox;
+}
+
 namespace zol::windows {
 
 class LineGrid;
@@ -81,7 +85,7 @@ class ProfilePage : public QWidget {
   ProfileTree* tree_;
   LineGrid* lines_;
   QLineEdit* caption_;
-  QLineEdit* time_;
+  ui::WrappingBox* time_;  ///< The calling line's form is long.
   QLineEdit* selected_time_;
   QVBoxLayout* column_;
   queries::SnapshotKey key_;

@@ -19,6 +19,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QWindow>
 
@@ -402,6 +403,108 @@ TEST_F(Shell, AtItsLeastSizeAWindowShowsEveryControlWhole) {
       Settle();
       ExpectWhole(*frame->widget(), language);
     }
+  }
+}
+
+TEST_F(Shell, AtTheLeastSizeTheAnalysisShowsItsNumbersWholeAndSomeOfTheText) {
+  for (const char* language : {"ENGLISH", "CZECH"}) {
+    services().options.language = language;
+    Restart();
+    OpenDemo();
+    Run(Command::Analysis);
+    Find<QAbstractButton>(main_window(), "chkRP").click();  // Every line, with its text.
+    Find<QAbstractButton>(main_window(), "cmdAnalyze").click();
+    desktop().area().activeSubWindow()->resize(1, 1);
+    Settle();
+    const auto& list = Find<QTableView>(main_window(), "lsvAnalyze");
+    const QHeaderView& header = *list.horizontalHeader();
+    ASSERT_GT(list.model()->rowCount({}), 0);
+    EXPECT_LE(header.length(), list.viewport()->width()) << language;
+    for (int column = 0; column < header.count(); ++column) {
+      EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << language << column;
+    }
+    constexpr int kText = 6;
+    EXPECT_GE(header.sectionSize(kText), 12 * list.fontMetrics().averageCharWidth()) << language;
+  }
+}
+
+TEST_F(Shell, TheCallingLineShowsWholeAtTheLeastAndTheTiledWidth) {
+  for (const char* language : {"ENGLISH", "CZECH"}) {
+    services().options.language = language;
+    Restart();
+    windows::ProfileWindow& profile = OpenDemo();
+    // The second run of "calc", which the main program called.
+    ASSERT_TRUE(profile.JumpTo({queries::JumpTarget::Page::Sources, 2}));
+    QTest::keyClick(&Find(profile, "cboParent"), Qt::Key_Down);
+    for (int step = 0; step < 2; ++step) QTest::keyClick(&Find(profile, "spnRun"), Qt::Key_Up);
+    Run(Command::ShowInCallTree);
+    auto& box = Find<QPlainTextEdit>(profile.page(), "txtTime");
+    ASSERT_THAT(box.toPlainText().toStdString(), HasSubstr("0.900000 s, "));
+    const auto expect_whole = [&](const std::string& where) {
+      Settle();
+      QTextCursor end(box.document());
+      end.movePosition(QTextCursor::End);
+      EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect(end)))
+          << where << ", " << language << ": " << box.width() << "x" << box.height();
+      EXPECT_EQ(box.verticalScrollBar()->maximum(), 0) << where << ", " << language;
+    };
+    profile.parentWidget()->resize(1, 1);
+    expect_whole("least");
+    Run(Command::Statistics);
+    Run(Command::Analysis);
+    Open(Write("app/second.log", Read(WriteDemo())));
+    SizeAreaTo(kPanelArea);
+    Choose(31);
+    expect_whole("tiled");
+  }
+}
+
+TEST_F(Shell, TileLeavesTheIconsOfMinimisedWindowsFree) {
+  OpenDemo();
+  Run(Command::Search);
+  Open(Write("app/second.log", Read(WriteDemo())));
+  SizeAreaTo(kPanelArea);
+  auto& minimised = *qobject_cast<QMdiSubWindow*>(Find(main_window(), "XXF070").parentWidget());
+  minimised.showMinimized();
+  Settle();
+  for (const int bar : {31, 33}) {
+    Choose(bar);
+    for (const QMdiSubWindow* frame : desktop().area().subWindowList()) {
+      if (frame == &minimised) continue;
+      EXPECT_FALSE(frame->geometry().intersects(minimised.geometry()))
+          << frame->windowTitle().toStdString() << " after " << bar;
+    }
+  }
+  EXPECT_TRUE(minimised.isMinimized());
+}
+
+TEST_F(Shell, ARememberedWindowOpensWithinASmallerArea) {
+  OpenDemo();
+  Run(Command::Analysis);
+  SizeAreaTo(kOpenboxArea);
+  const QSize least = desktop().area().activeSubWindow()->minimumSizeHint();
+  const struct {
+    QRect closed;
+    QSize room;
+    QRect opened;
+  } kCases[]{
+      // Moved in as far as it must.
+      {{600, 300, 900, 450}, {1000, 700}, {100, 250, 900, 450}},
+      // Narrowed to the area, which it then fills.
+      {{200, 0, 1300, 450}, {1000, 700}, {0, 0, 1000, 450}},
+      // Where the area is smaller than the window at its least, in the corner.
+      {{300, 100, 900, 450}, least - QSize(50, 50), {QPoint(), least}},
+  };
+  for (const auto& [closed, room, opened] : kCases) {
+    SizeAreaTo(kOpenboxArea);
+    desktop().area().activeSubWindow()->setGeometry(closed);
+    Run(Command::Close);
+    Restart();
+    SizeAreaTo(room);
+    OpenDemo();
+    Run(Command::Analysis);
+    EXPECT_EQ(desktop().area().activeSubWindow()->geometry(), opened)
+        << closed.x() << "," << closed.width() << " in " << room.width();
   }
 }
 

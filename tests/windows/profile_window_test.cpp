@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -90,8 +91,13 @@ class Pages : public test::WithWindows {
     QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, end);
     Settle();
   }
+  /// The text of a box: of one line, or of as many as it needs.
   std::string Box(const char* name) {
-    return Find<QLineEdit>(window->page(), name).text().toStdString();
+    const QWidget& box = Find(window->page(), name);
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(&box)) {
+      return lines->toPlainText().toStdString();
+    }
+    return dynamic_cast<const QLineEdit&>(box).text().toStdString();
   }
 
   /// The control that gets the mouse at that point of a widget, and the point in it.
