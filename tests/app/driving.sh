@@ -3,9 +3,11 @@
 # ready, so each step is tried again until it shows.
 
 # A display of its own, on a number that the server finds free: two scripts that run at once
-# would otherwise take the same.
+# would otherwise take the same. The server is not to start anew when its last client leaves: it
+# would drop a client that connects meanwhile, as the program does right after the check that the
+# display answers.
 display_number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_number" 2>/dev/null &
 server=$!
 program=
 # A plain kill would ask the program to end, and it may ask back.
