@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/strings.h"
 
@@ -21,9 +23,49 @@ constexpr std::array<Switch, 5> kSwitches{{
     {"--REPAIRCALLSTACK", Action::RepairCallStack},
 }};
 
+/// The toolkit's own arguments, which it takes wherever they stand: a session manager restarts the
+/// program with `-session ID`, and a user may give `-style NAME` or `-reverse`. Each may also begin
+/// with two dashes.
+constexpr std::array<std::string_view, 16> kToolkitOptionsWithValue{
+    "-display",         "-geometry",           "-icon",          "-name",
+    "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",
+    "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-session",
+    "-style",           "-stylesheet",         "-title",         "-visual"};
+constexpr std::array<std::string_view, 5> kToolkitSwitches{"-dograb", "-nograb", "-reverse",
+                                                           "-testability", "-widgetcount"};
+constexpr std::array<std::string_view, 3> kToolkitOptionsWithinArgument{
+    "-qmljsdebugger=", "-style=", "-stylesheet="};
+
+/// How many arguments from the first on are the toolkit's: 0, 1, or 2 with the value.
+size_t ToolkitArguments(std::span<const char* const> arguments) {
+  std::string_view option = arguments.front();
+  if (option.starts_with("--")) option.remove_prefix(1);
+  const auto is = [&](std::string_view name) { return option == name; };
+  const auto begins = [&](std::string_view name) { return option.starts_with(name); };
+  if (std::ranges::any_of(kToolkitOptionsWithValue, is))
+    return std::min<size_t>(2, arguments.size());
+  if (std::ranges::any_of(kToolkitSwitches, is) ||
+      std::ranges::any_of(kToolkitOptionsWithinArgument, begins)) {
+    return 1;
+  }
+  return 0;
+}
+
+std::vector<const char*> OursAlone(std::span<const char* const> arguments) {
+  std::vector<const char*> ours;
+  while (!arguments.empty()) {
+    const size_t toolkit = ToolkitArguments(arguments);
+    if (toolkit == 0) ours.push_back(arguments.front());
+    arguments = arguments.subspan(std::max<size_t>(toolkit, 1));
+  }
+  return ours;
+}
+
 }  // namespace
 
-CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+CommandLine ParseCommandLine(std::span<const char* const> all_arguments) {
+  const std::vector<const char*> kept = OursAlone(all_arguments);
+  const std::span<const char* const> arguments = kept;
   const std::string_view only = arguments.size() == 1 ? platform::Trim(arguments[0]) : "";
   if (platform::EqualsIgnoringCase(only, "--R")) return {.maintenance = Maintenance::Repair};
   if (platform::EqualsIgnoringCase(only, "--D")) return {.maintenance = Maintenance::Delete};

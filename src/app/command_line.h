@@ -24,7 +24,8 @@ struct CommandLine {
   std::optional<Maintenance> maintenance;
 };
 
-/// `arguments` are those behind the program's name.
+/// `arguments` are those behind the program's name, the toolkit's own among them: they are left to
+/// it and do not count.
 CommandLine ParseCommandLine(std::span<const char* const> arguments);
 
 /// The five switches, for a message.

@@ -49,9 +49,9 @@ bool RunWithWindows(const CommandLine& command_line, DialogFeedback& feedback) {
   return QApplication::exec() == 0;
 }
 
+/// `argc` and `argv` are what the toolkit sees of the command line.
 template <class QtApplication, class Feedback>
-int Run(char** argv, const CommandLine& command_line, auto run) {
-  int argc = 1;  // The arguments are ours, not Qt's.
+int Run(int argc, char** argv, const CommandLine& command_line, auto run) {
   const QtApplication qt(argc, argv);
   Feedback feedback;
   try {
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);  // A limit on file sizes is then a failed write like any other.
   zol::platform::AllowDeepStack();
   const CommandLine command_line = ParseCommandLine(std::span(argv, argc).subspan(1));
+  // The toolkit's own arguments are for windows alone, the session's among them.
   return command_line.action || !HasDisplay()
-             ? Run<QCoreApplication, ConsoleFeedback>(argv, command_line, RunOnConsole)
-             : Run<QApplication, DialogFeedback>(argv, command_line, RunWithWindows);
+             ? Run<QCoreApplication, ConsoleFeedback>(1, argv, command_line, RunOnConsole)
+             : Run<QApplication, DialogFeedback>(argc, argv, command_line, RunWithWindows);
 }

@@ -29,6 +29,11 @@ core::Rectangle RectangleOf(QRect rect) {
   return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
+std::string SettingsNotSaved(const core::Texts& texts) {
+  return texts.ReadString(Text::SettingsNotSaved,
+                          {{"%File%", Application::SettingsFile().native()}});
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Application& application, DialogFeedback& feedback)
@@ -117,8 +122,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   application_.services.options.output = had_output;
   delete help_;
   if (!SaveSettings()) {
-    const std::string failure = application_.services.texts.ReadString(
-        Text::SettingsNotSaved, {{"%File%", Application::SettingsFile().native()}});
+    const std::string failure = SettingsNotSaved(application_.services.texts);
     // Nobody is there to close a message box, and the session would wait for it.
     if (session_ends_) return WriteToConsole(failure);
     feedback_.ShowMessage(core::MessageKind::Failure, failure);
@@ -180,7 +184,8 @@ void MainWindow::CommitData(QSessionManager& session) {
       return;
     }
   }
-  SaveSettings();
+  // A box now would hold the session up, and the program goes on: its end tells it again.
+  if (!SaveSettings()) WriteToConsole(SettingsNotSaved(application_.services.texts));
 }
 
 void MainWindow::RestoreSettings() {

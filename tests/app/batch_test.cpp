@@ -68,6 +68,30 @@ TEST_F(BatchTest, AnEmptyActionOpensNothing) {
   EXPECT_TRUE(parsed.file.empty());
 }
 
+TEST_F(BatchTest, TheToolkitsOwnArgumentsAreLeftToIt) {
+  // A session manager restarts the program with `-session ID`: that is a plain start.
+  struct Case {
+    std::vector<const char*> arguments;
+    Path file;
+    std::optional<Action> action;
+  };
+  const Case cases[] = {
+      {{"-session", "10d4c2e1f7a000176905300000000001"}, "", std::nullopt},
+      {{"--session", "ID", "-style", "fusion", "a.log"}, "a.log", std::nullopt},
+      {{"-reverse", "a.log", "-stylesheet=b.qss", "--SAVEb.zol"}, "a.log", Action::Save},
+      {{"a.log", "--SAVEb.zol", "-session"}, "a.log", Action::Save},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.arguments.front());
+    const CommandLine parsed = ParseCommandLine(test.arguments);
+    EXPECT_EQ(parsed.file, test.file);
+    EXPECT_EQ(parsed.action, test.action);
+    EXPECT_FALSE(parsed.has_surplus);
+  }
+  const char* alone[] = {"-platform", "xcb", "--r"};
+  EXPECT_EQ(ParseCommandLine(alone).maintenance, Maintenance::Repair);
+}
+
 TEST_F(BatchTest, NamesKeepTheirCaseAndStartAtTheCallersFolder) {
   EXPECT_EQ(Zol({"Run.LOG", "--createlogCopy Of.log"}), 0) << Read("errors");
   EXPECT_EQ(Read("Work/Copy Of.log"), "\r\n1.000000,,a,1,c:\\app\\main.prg,1,1");

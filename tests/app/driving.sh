@@ -1,11 +1,27 @@
 # Sourced by the scripts that do on an empty display, with the keyboard, what a user would do with
 # the real program. No window manager hands the focus over, and nothing tells when the program is
-# ready, so each step is tried again until it shows.
+# ready, so each step is tried again until it shows. A script that needs more tools than the
+# display and xdotool names them with `needs` at its start.
+
+# needs tool...: ends the script at once when one of the tools is missing, and names it, instead of
+# leaving it to a step that never succeeds.
+needs() {
+  local tool missing=()
+  for tool; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  ((${#missing[@]} == 0)) && return
+  echo "$(basename "$0") cannot run without ${missing[*]}: not installed" >&2
+  exit 127
+}
+needs Xvfb xdotool
 
 # A display of its own, on a number that the server finds free: two scripts that run at once
-# would otherwise take the same.
+# would otherwise take the same. The server is not to start anew when its last client leaves: it
+# would drop a client that connects meanwhile, as the program does right after the check that the
+# display answers.
 display_number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_number" 2>/dev/null &
 server=$!
 program=
 # A plain kill would ask the program to end, and it may ask back.

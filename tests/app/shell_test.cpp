@@ -660,6 +660,25 @@ TEST_F(RealProgram, AsksBeforeTheSystemEndsItAndStaysWhenThatIsCancelled) {
   EXPECT_EQ(List("."), Strings({"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}));
 }
 
+TEST_F(RealProgram, NamesAToolThatIsMissingBeforeItStarts) {
+  // Everything on the path but the session manager.
+  const Path tools = In("tools");
+  std::filesystem::create_directory(tools);
+  for (const QString& folder : qEnvironmentVariable("PATH").split(':', Qt::SkipEmptyParts)) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(ui::ToPath(folder), ignored)) {
+      const Path name = entry.path().filename();
+      if (name != "xsm") std::filesystem::create_symlink(entry.path(), tools / name, ignored);
+    }
+  }
+  SetEnvironment("PATH", tools.native());
+  EXPECT_EQ(platform::RunProcess({"/bin/sh",
+                                  {"-c", R"(exec "$@" 2>"$0")", In("errors"),
+                                   ZOL_SOURCE_FOLDER "/tests/app/end_session"}}),
+            127);
+  EXPECT_THAT(Read("errors"), HasSubstr("without xsm"));
+}
+
 TEST_F(RealProgram, AsksAtTheEndOfASessionOnlyWhereTheSessionLetsIt) {
   EXPECT_EQ(Drive("end_session", {}), 0);
   ExpectStored({});
