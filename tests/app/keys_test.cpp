@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -147,6 +148,59 @@ TEST_F(Keys, RestoringAWindowAndClosingAnotherLeaveTheKeysWhereTheyWere) {
   ASSERT_EQ(desktop().area().activeSubWindow(), &FrameOf(Find(main_window(), "XXF012")));
   TypeInMenu(Qt::Key_V, Qt::Key_O);
   ExpectKeysAt(&grid, grid);
+}
+
+TEST_F(Keys, MinimisingAndRestoringAWindowLeaveTheKeysWhereTheyWereAndNothingElseSelected) {
+  windows::ProfileWindow& profile = OpenDemo();
+  QMdiSubWindow& frame = FrameOf(profile);
+  // Nothing of the read-only boxes above the grid shows as selected.
+  const auto expect_no_box_selected = [&] {
+    for (const QLineEdit* box : profile.findChildren<QLineEdit*>()) {
+      if (box->isReadOnly())
+        EXPECT_FALSE(box->hasSelectedText()) << box->objectName().toStdString();
+    }
+  };
+  for (const auto& [page, id] : {std::pair(Page::Sources, 2), {Page::Calls, 1}}) {
+    ASSERT_TRUE(profile.JumpTo({page, id}));
+    windows::LineGrid& grid = profile.page().lines();
+    windows::ProfileTree& tree = profile.page().tree();
+    for (QWidget* control : std::initializer_list<QWidget*>{&grid, &tree}) {
+      control->setFocus();
+      {
+        SCOPED_TRACE("restored from its icon");
+        frame.showMinimized();
+        Settle();
+        frame.showNormal();
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        expect_no_box_selected();
+      }
+      {
+        SCOPED_TRACE("restored by the Window menu");
+        frame.showMinimized();
+        Settle();
+        TypeInMenu(Qt::Key_W, Qt::Key_1);
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        expect_no_box_selected();
+      }
+      {
+        SCOPED_TRACE("maximised and restored");
+        frame.showMaximized();
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        expect_no_box_selected();
+        frame.showNormal();
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        expect_no_box_selected();
+      }
+    }
+    grid.setFocus();
+    frame.showMinimized();
+    Settle();
+    TypeInMenu(Qt::Key_W, Qt::Key_1);
+    ExpectKeysAt(&grid, grid);
+  }
 }
 
 TEST_F(Keys, ADocumentWindowsOwnAccessKeysComeBeforeThoseOfTheMenus) {
