@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/tool_bar.h"
 #include "core/recent_files.h"
+#include "ui/grid.h"
 #include "ui/popup.h"
 
 namespace zol::app {
@@ -57,8 +58,24 @@ std::optional<TextState> TextStateOf(QWidget* control) {
   return std::nullopt;
 }
 
+/// A grid edits nothing: it copies and selects what the menu of its current cell does.
+bool CanEdit(ui::Grid& grid, QKeyCombination key) {
+  const ui::EditMenu menu = grid.CurrentMenu();
+  switch (key.key()) {
+    case Qt::Key_C:
+      return menu.copy != nullptr;
+    case Qt::Key_A:
+      return menu.select_all != nullptr;
+    default:
+      return false;
+  }
+}
+
 /// Whether the key of an Edit entry would do anything in the control that has the focus.
 bool CanEdit(QKeyCombination key) {
+  if (auto* grid = dynamic_cast<ui::Grid*>(QApplication::focusWidget())) {
+    return CanEdit(*grid, key);
+  }
   const std::optional<TextState> state = TextStateOf(TextControl());
   if (!state) return false;
   switch (key.key()) {
@@ -76,6 +93,7 @@ bool CanEdit(QKeyCombination key) {
   }
 }
 
+/// The grids take the keys of Copy and Select All too.
 void Edit(QKeyCombination key) {
   QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
   if (QWidget* control = TextControl()) QApplication::sendEvent(control, &press);

@@ -43,10 +43,10 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
       output_(New<ui::ComboBox>("cboPrinter")),
       all_pages_(NewCaptioned<QRadioButton>("optAll")),
       some_pages_(NewCaptioned<QRadioButton>("optPages")),
-      from_label_(NewLabel("lblFrom")),
       from_(New<ui::NumberEntry>("spnFrom", 1, kMostPages)),
-      to_label_(NewLabel("lblTo")),
+      from_label_(NewLabel("lblFrom", from_)),
       to_(New<ui::NumberEntry>("spnTo", 1, kMostPages)),
+      to_label_(NewLabel("lblTo", to_)),
       pages_(New<ui::TextBox>("txtPages")),
       portrait_(NewCaptioned<QRadioButton>("optPortrait")),
       landscape_(NewCaptioned<QRadioButton>("optLandscape")),
@@ -69,8 +69,6 @@ PrintDialog::PrintDialog(ui::Desktop& desktop, reports::PrintJob& job,
     group->addButton(pair);
     group->addButton(pair == all_pages_ ? some_pages_ : landscape_);
   }
-  from_label_->setBuddy(from_);
-  to_label_->setBuddy(to_);
   pages_->setMaxLength(reports::kLongestEntry);
   file_->setMaxLength(reports::kLongestEntry);
   from_->SetValue(1);

@@ -56,10 +56,11 @@ class PrintDialog : public ui::Dialog {
   QComboBox* output_;
   QRadioButton* all_pages_;
   QRadioButton* some_pages_;
-  QLabel* from_label_;
+  // Each box comes before its label, which is made with its buddy so that it keeps its key.
   ui::NumberEntry* from_;
-  QLabel* to_label_;
+  QLabel* from_label_;
   ui::NumberEntry* to_;
+  QLabel* to_label_;
   QLineEdit* pages_;
   QRadioButton* portrait_;
   QRadioButton* landscape_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -49,6 +50,10 @@ bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
     }
     if (QWidget* focus = QApplication::focusWidget(); IsWithin(focus, frame)) {
       Remember(frame, *focus);
+      // Hidden, the control would hand the keys down the window's chain, to a read-only box
+      // that the window then takes for its own choice when it is restored. The frame holds them
+      // while it is an icon.
+      if (frame.windowState() & Qt::WindowMinimized) frame.setFocus(Qt::OtherFocusReason);
     }
     if (&frame == area_.activeSubWindow()) GiveBackLater(frame);
   }
@@ -56,7 +61,8 @@ bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FocusKeeper::Moved(QWidget* old, QWidget* now) {
-  if (QMdiSubWindow* left = FrameOf(old); left != nullptr && left != FrameOf(now)) {
+  // The frame itself takes the keys while it is an icon: they have not left it.
+  if (QMdiSubWindow* left = FrameOf(old); left != nullptr && left != FrameOf(now) && left != now) {
     Remember(*left, *old);
   }
   if (pending_ && IsWithin(now, *pending_)) ++moves_in_;
@@ -93,6 +99,11 @@ void FocusKeeper::GiveBack() {
   if (control == nullptr || control == frame) return;
   const QWidget* focus = QApplication::focusWidget();
   if (focus != nullptr && focus != frame && !IsWithin(focus, *frame)) return;
+  // The box that the toolkit chose meanwhile selected its text as it came in, and keeps that
+  // selection when it loses the keys to an activation.
+  if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && box != control) {
+    box->deselect();
+  }
   control->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -12,8 +12,8 @@ namespace zol::ui {
 
 /// Gives each document window the keys back at the control that had them when the window lost
 /// them: when it is activated again, when the dialog above it closes, when the main window comes
-/// back from another program, and when it is maximised or restored. The toolkit would otherwise
-/// put them on the first control that it finds, such as a read-only box or the page tabs.
+/// back from another program, and when it is minimised, maximised or restored. The toolkit would
+/// otherwise put them on the first control that it finds, such as a read-only box or the page tabs.
 class FocusKeeper : public QObject {
  public:
   /// For the windows of `area`, whose child it becomes.

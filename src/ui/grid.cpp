@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include "ui/window.h"
 
@@ -34,6 +35,18 @@ EditMenu Grid::MenuOf(const QModelIndex& cell) {
               [this, cell = QPersistentModelIndex(cell)] {
                 if (cell.isValid()) setCurrentIndex(cell);
               }};
+}
+
+EditMenu Grid::CurrentMenu() {
+  const QModelIndex cell = currentIndex();
+  return cell.isValid() ? MenuOf(cell) : EditMenu{};
+}
+
+void Grid::keyPressEvent(QKeyEvent* event) {
+  const bool copies = event->matches(QKeySequence::Copy);
+  if (!copies && !event->matches(QKeySequence::SelectAll)) return QTableView::keyPressEvent(event);
+  const EditMenu menu = CurrentMenu();
+  if (const auto& act = copies ? menu.copy : menu.select_all) act();
 }
 
 void Grid::contextMenuEvent(QContextMenuEvent* event) {

@@ -12,6 +12,9 @@ class Grid : public QTableView {
  public:
   explicit Grid(QWidget* parent = nullptr);
 
+  /// What the edit menu does for the current cell; nothing without one.
+  EditMenu CurrentMenu();
+
   enum class Rows { Visible, All };
   /// Makes a column as wide as its widest text, or its header. An empty grid stays as it is.
   void AutoFit(int column, Rows rows);
@@ -22,6 +25,8 @@ class Grid : public QTableView {
 
   int sizeHintForColumn(int column) const override { return WidthOf(column, Rows::Visible); }
   void contextMenuEvent(QContextMenuEvent* event) override;
+  /// The keys of Copy and Select All do what the menu of the current cell does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int WidthOf(int column, Rows rows) const;

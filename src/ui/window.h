@@ -70,7 +70,9 @@ class Window : public QWidget {
   Control* NewCaptioned(const char* name) {
     return New<Control>(name, Caption(name));
   }
-  /// A label that never takes its text for HTML. `NewLabel` gives it the caption of that name.
+  /// A label that never takes its text for HTML. `NewLabel` gives it the caption of that name,
+  /// with its access key only when it is made with the control that the key reaches: a buddy set
+  /// later finds the key gone.
   QLabel* NewText(const char* name, const QString& text = {});
   QLabel* NewLabel(const char* name, QWidget* buddy = nullptr);
 

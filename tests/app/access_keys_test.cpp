@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QTabWidget>
 #include <map>
 
@@ -11,10 +12,12 @@
 #include "dialogs/options_dialog.h"
 #include "dialogs/print_dialog.h"
 #include "dialogs/recent_files_dialog.h"
+#include "dialogs/report_preview.h"
 #include "dialogs/smtp_dialog.h"
 #include "dialogs/watermark_dialog.h"
 #include "dialogs/window_list_dialog.h"
 #include "reports/engines.h"
+#include "reports/layout_source.h"
 #include "support/with_windows.h"
 #include "ui/access_keys.h"
 #include "ui/zoom_editor.h"
@@ -24,6 +27,7 @@ namespace {
 
 using test::Strings;
 using ui::Command;
+using Values = std::vector<filter::Value>;
 
 /// Every window and every dialog, in each language, as it opens.
 class AccessKeys : public test::WithWindows {
@@ -52,7 +56,27 @@ class AccessKeys : public test::WithWindows {
     return clashes;
   }
 
+  /// Labels whose caption marks a key that they do not have, such as one that was made before
+  /// the control that it names.
+  Strings KeysDropped(const QWidget& window) const {
+    Strings dropped;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+      const ui::Window* owner = ui::Window::Of(label);
+      if (owner == nullptr || label->objectName().isEmpty()) continue;
+      const std::string caption =
+          owner->services().texts.ReadCaption(owner->code(), label->objectName().toStdString());
+      const bool has_key =
+          label->buddy() != nullptr && !QKeySequence::mnemonic(label->text()).isEmpty();
+      if (caption.find("\\<") != std::string::npos && !has_key) {
+        dropped.push_back(label->objectName().toStdString() + ": " + caption);
+      }
+    }
+    return dropped;
+  }
+
   void ExpectNoClashIn(QWidget& window) {
+    EXPECT_THAT(KeysDropped(window), testing::IsEmpty())
+        << services().options.language << ": " << window.objectName().toStdString();
     EXPECT_THAT(Clashes(window), testing::IsEmpty())
         << services().options.language << ": " << window.objectName().toStdString() << " "
         << window.windowTitle().toStdString();
@@ -111,6 +135,10 @@ TEST_F(AccessKeys, EachBelongsToOneControlOfItsWindowInEachLanguage) {
       ExpectNoClashIn(dialogs::PrintDialog(desktop(), job, engines, {{"Office", "lp0"}},
                                            [](reports::PrintJob&) { return true; }));
     }
+    const reports::ReportDocument pages(reports::ParseLayoutSource("band detail 5\n"),
+                                        {{}, {{{}, 1, [](size_t) { return Values{}; }}}}, false,
+                                        "keys");
+    ExpectNoClashIn(dialogs::ReportPreview(desktop(), reports::PrintJob(), pages, nullptr));
     const reports::EmailAbilities all_of_mail{true, true, true, true, true, true, true, true};
     reports::Email email;
     ExpectNoClashIn(dialogs::MessageDialog(desktop(), all_of_mail, email));

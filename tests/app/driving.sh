@@ -69,3 +69,19 @@ press_until() {
   echo "$keys had no effect in the window $title" >&2
   exit 1
 }
+
+# quit_saying_no: Alt+F, Q, to whatever window has the keys, and No to the question whether to
+# save; exits with the program's exit code.
+quit_saying_no() {
+  for _ in {1..20}; do
+    xdotool key --delay 50 alt+f q 2>/dev/null || true
+    sleep 0.5
+    if shows ZOL; then press_until ZOL alt+n has_ended; fi
+    if has_ended; then
+      wait $program
+      exit
+    fi
+  done
+  echo "Alt+F, Q did not reach the program" >&2
+  exit 1
+}

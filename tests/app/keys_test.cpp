@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -18,8 +19,17 @@ using Page = queries::JumpTarget::Page;
 
 class Keys : public test::WithWindows {
  protected:
+  Keys() { GoWithoutWindowManager(); }
+
   /// A real key, to the control that has the focus, as the keyboard gives it.
   void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    // Once the window system has told which window is active, if it is to tell.
+    QTest::qWaitFor(
+        [&] {
+          Settle();
+          return QApplication::focusWidget() != nullptr;
+        },
+        1000);
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : desktop().dialog_parent(), key, modifiers);
     Settle();
@@ -51,10 +61,18 @@ class Keys : public test::WithWindows {
     Settle();
     return grid;
   }
-  /// Where the keys are, and whether Down still moves the grid on by one line.
-  void ExpectKeysAt(const QWidget* control, windows::LineGrid& grid) {
+  /// Once the window system has told which window is active, which may take a while.
+  void ExpectFocusAt(const QWidget* control) {
+    QTest::qWaitFor([&] {
+      Settle();
+      return QApplication::focusWidget() == control;
+    });
     const QWidget* focus = QApplication::focusWidget();
     EXPECT_EQ(focus, control) << (focus ? focus->metaObject()->className() : "nowhere");
+  }
+  /// Where the keys are, and whether Down still moves the grid on by one line.
+  void ExpectKeysAt(const QWidget* control, windows::LineGrid& grid) {
+    ExpectFocusAt(control);
     const int row = grid.currentIndex().row();
     Type(Qt::Key_Down);
     EXPECT_EQ(grid.currentIndex().row(), row + 1);
@@ -79,7 +97,7 @@ TEST_F(Keys, EveryKindOfDialogGivesTheKeysBackWhereTheyWere) {
   for (const auto& [page, id] : {std::pair(Page::Sources, 2), {Page::Calls, 1}}) {
     windows::LineGrid& grid = ClickIntoText(profile, page, id);
     const QWidget* caret = QApplication::focusWidget();
-    ASSERT_EQ(caret->objectName(), "Edit1");
+    ASSERT_TRUE(caret != nullptr && caret->objectName() == "Edit1");
 
     {
       SCOPED_TRACE("About");
@@ -137,16 +155,69 @@ TEST_F(Keys, RestoringAWindowAndClosingAnotherLeaveTheKeysWhereTheyWere) {
   tree.setFocus();
   FrameOf(profile).showMaximized();
   Settle();
-  EXPECT_EQ(QApplication::focusWidget(), &tree);
+  ExpectFocusAt(&tree);
   FrameOf(profile).showNormal();
   Settle();
-  EXPECT_EQ(QApplication::focusWidget(), &tree);
+  ExpectFocusAt(&tree);
 
   grid.setFocus();
   TypeInMenu(Qt::Key_V, Qt::Key_O);  // The output window comes, and takes the keys.
   ASSERT_EQ(desktop().area().activeSubWindow(), &FrameOf(Find(main_window(), "XXF012")));
   TypeInMenu(Qt::Key_V, Qt::Key_O);
   ExpectKeysAt(&grid, grid);
+}
+
+TEST_F(Keys, MinimisingAndRestoringAWindowLeaveTheKeysWhereTheyWereAndNothingElseSelected) {
+  windows::ProfileWindow& profile = OpenDemo();
+  QMdiSubWindow& frame = FrameOf(profile);
+  // Nothing of the read-only boxes above the grid shows as selected.
+  const auto expect_no_box_selected = [&] {
+    for (const QLineEdit* box : profile.findChildren<QLineEdit*>()) {
+      if (box->isReadOnly())
+        EXPECT_FALSE(box->hasSelectedText()) << box->objectName().toStdString();
+    }
+  };
+  for (const auto& [page, id] : {std::pair(Page::Sources, 2), {Page::Calls, 1}}) {
+    ASSERT_TRUE(profile.JumpTo({page, id}));
+    windows::LineGrid& grid = profile.page().lines();
+    windows::ProfileTree& tree = profile.page().tree();
+    for (QWidget* control : std::initializer_list<QWidget*>{&grid, &tree}) {
+      control->setFocus();
+      {
+        SCOPED_TRACE("restored from its icon");
+        frame.showMinimized();
+        Settle();
+        frame.showNormal();
+        Settle();
+        ExpectFocusAt(control);
+        expect_no_box_selected();
+      }
+      {
+        SCOPED_TRACE("restored by the Window menu");
+        frame.showMinimized();
+        Settle();
+        TypeInMenu(Qt::Key_W, Qt::Key_1);
+        ExpectFocusAt(control);
+        expect_no_box_selected();
+      }
+      {
+        SCOPED_TRACE("maximised and restored");
+        frame.showMaximized();
+        Settle();
+        ExpectFocusAt(control);
+        expect_no_box_selected();
+        frame.showNormal();
+        Settle();
+        ExpectFocusAt(control);
+        expect_no_box_selected();
+      }
+    }
+    grid.setFocus();
+    frame.showMinimized();
+    Settle();
+    TypeInMenu(Qt::Key_W, Qt::Key_1);
+    ExpectKeysAt(&grid, grid);
+  }
 }
 
 TEST_F(Keys, ADocumentWindowsOwnAccessKeysComeBeforeThoseOfTheMenus) {

@@ -654,6 +654,10 @@ TEST_F(RealProgram, HasTheKeysOnceItHasStartedWhereNoWindowManagerGivesThem) {
   EXPECT_EQ(Drive("keys_at_start", {}), 0);
 }
 
+TEST_F(RealProgram, KeepsTheKeysOnTheLineGridWhenTheWindowIsMinimisedMaximisedAndRestored) {
+  EXPECT_EQ(Drive("keys_around_minimise", {}), 0);
+}
+
 TEST_F(RealProgram, AsksBeforeTheSystemEndsItAndStaysWhenThatIsCancelled) {
   EXPECT_EQ(Drive("end_unsaved", {}), 0);
   ExpectStored({});

@@ -136,10 +136,13 @@ void WithWindows::Choose(int bar) {
 
 void WithWindows::Settle() {
   QTest::qWait(1);
-  // No window manager is there to hand the focus back after a dialog, nor after a menu that this
-  // screen still takes for the active window once it has closed.
+  // This screen makes each window that it shows the active one, menus too, and keeps one that has
+  // gone as such, which a real screen never does: there the window below a menu stays active, and
+  // the toolkit activates the one below a dialog that had the keys. Where nothing is active, a
+  // window manager would activate a window; without one, that is left to the program.
   const QWidget* active = QApplication::activeWindow();
-  if ((active == nullptr || !active->isVisible()) && main_window_->isVisible()) {
+  if (active != nullptr && active->isVisible()) return;
+  if ((active != nullptr || window_manager_) && main_window_->isVisible()) {
     desktop().dialog_parent()->activateWindow();
     QTest::qWait(1);
   }

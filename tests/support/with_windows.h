@@ -54,8 +54,12 @@ class WithWindows : public Sandbox {
   Strings Entries(int pad);
   /// Chooses the entry of the main menu that has the text of that number.
   void Choose(int bar);
-  /// Lets events, deferred deletions and zero timers run.
+  /// Lets events, deferred deletions and zero timers run. Then activates the window that a window
+  /// manager would, unless there is none.
   void Settle();
+  /// For the tests of activation and focus: what the program does where nobody else activates a
+  /// window once a dialog has gone.
+  void GoWithoutWindowManager() { window_manager_ = false; }
 
   /// Says beforehand what the user does with the next dialog or context menu that opens; `act` must
   /// close it. A dialog that nothing is scripted for fails the test, as does one that never opens.
@@ -81,6 +85,7 @@ class WithWindows : public Sandbox {
   std::deque<std::function<void(QWidget&)>> script_;
   std::vector<QWidget*> being_served_;
   std::unique_ptr<QTimer> dialog_watch_;
+  bool window_manager_ = true;
 };
 
 }  // namespace zol::test

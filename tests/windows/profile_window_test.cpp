@@ -455,6 +455,30 @@ TEST_F(Pages, TheMenuOfASourceTextSelectsAllOfItAndCopiesWhatIsSelected) {
   EXPECT_EQ(QApplication::clipboard()->text(), "1");
 }
 
+TEST_F(Pages, TheEditMenuAndItsKeysCopyAndSelectTheCurrentCell) {
+  UseProgram({"a=1", "b=2"}, "main:1:1 main:2:1 main:2:1");
+  const auto edit_entries = [&] {
+    Strings entries = Entries(3);
+    return Strings(entries.begin() + 3, entries.begin() + 7);
+  };
+  ClickCell(1, kCount);
+  ASSERT_TRUE(grid().hasFocus());
+  EXPECT_THAT(edit_entries(), ElementsAre("[Cut]", "Copy", "[Paste]", "Select All"));
+  QApplication::clipboard()->clear();
+  Choose(28);
+  EXPECT_EQ(QApplication::clipboard()->text(), "2");
+  ClickCell(0, kCount);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "1");
+
+  // In the source text they act as the cell's own menu does.
+  ClickCell(1, kLine);
+  grid().setCurrentIndex(grid().model()->index(1, kText));
+  Choose(30);
+  EXPECT_EQ(Place(), "2 7 0:3");
+  EXPECT_TRUE(caret().hasFocus());
+}
+
 TEST_F(Pages, OnlyMarkingByAConditionAddsUpTheSelectedTime) {
   UseProgram({"a=1", "b=2"}, "main:1:1 main:2:1");
   Run(Command::ClearMarks);
