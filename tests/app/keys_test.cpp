@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStyleOptionTitleBar>
 
 #include "support/with_windows.h"
@@ -175,6 +176,10 @@ TEST_F(Keys, MinimisingAndRestoringAWindowLeaveTheKeysWhereTheyWereAndNothingEls
     for (const QLineEdit* box : profile.findChildren<QLineEdit*>()) {
       if (box->isReadOnly())
         EXPECT_FALSE(box->hasSelectedText()) << box->objectName().toStdString();
+    }
+    for (const QPlainTextEdit* box : profile.findChildren<QPlainTextEdit*>()) {
+      if (box->isReadOnly())
+        EXPECT_FALSE(box->textCursor().hasSelection()) << box->objectName().toStdString();
     }
   };
   for (const auto& [page, id] : {std::pair(Page::Sources, 2), {Page::Calls, 1}}) {
