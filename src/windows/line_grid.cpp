@@ -43,15 +43,30 @@ class CellPainter : public QStyledItemDelegate {
     }
     // The caret shows that text itself, over the colours painted here.
     if (cell.row() == grid_.caret_row() && cell.column() == kText) return painter->restore();
-    const int scrolled = cell.column() == kText ? grid_.text_bar()->value() : 0;
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(option.rect.adjusted(kMargin - scrolled, 0, -kMargin, 0),
-                      option.displayAlignment.toInt() | Qt::TextSingleLine, option.text);
+    if (cell.column() == kText) {
+      DrawSource(*painter, option);
+    } else {
+      painter->drawText(option.rect.adjusted(kMargin, 0, -kMargin, 0),
+                        option.displayAlignment.toInt() | Qt::TextSingleLine, option.text);
+    }
     painter->restore();
   }
 
  private:
+  /// From its baseline, scrolled as the text bar says, where the caret shows it too. Laid out
+  /// into the cell's rectangle instead, a bold text in a substituted family could come out in the
+  /// regular face once a few longer bold texts had been drawn before it.
+  void DrawSource(QPainter& painter, const QStyleOptionViewItem& option) const {
+    const QFontMetrics metrics(option.font);
+    const QRect& cell = option.rect;
+    const int top = cell.top() + std::max(cell.height() - metrics.height(), 0) / 2;
+    painter.drawText(
+        QPoint(cell.left() + kMargin - grid_.text_bar()->value(), top + metrics.ascent()),
+        option.text);
+  }
+
   const LineGrid& grid_;
 };
 

@@ -3,13 +3,14 @@
 # ready, so each step is tried again until it shows.
 
 # A display of its own, on a number that the server finds free: two scripts that run at once
-# would otherwise take the same.
+# would otherwise take the same. A script may set `screen` to another size before it sources this.
 display_number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen:-1280x1024}x24" -nolisten tcp 3>"$display_number" 2>/dev/null &
 server=$!
 program=
+manager=
 # A plain kill would ask the program to end, and it may ask back.
-trap 'kill -KILL $program $server 2>/dev/null || true; rm -f "$display_number"' EXIT
+trap 'kill -KILL $program $manager $server 2>/dev/null || true; rm -f "$display_number"' EXIT
 
 # start program arguments...: starts it on that display as $program.
 start() {
@@ -20,6 +21,14 @@ start() {
   # No session bus, or Qt would start one.
   DBUS_SESSION_BUS_ADDRESS=disabled: "$@" &
   program=$!
+}
+
+# with_manager: starts openbox on the display, which then frames and places the windows and hands
+# the focus over as a desktop does. Before `start`.
+with_manager() {
+  wait_for grep -q . "$display_number"
+  DISPLAY=:$(<"$display_number") openbox >/dev/null 2>&1 &
+  manager=$!
 }
 
 # Only a server that answers is one that the program can reach.
@@ -52,4 +61,22 @@ press_until() {
   done
   echo "$keys had no effect in the window $title" >&2
   exit 1
+}
+
+# shot file: what the screen shows, as a picture.
+shot() { import -window root "$1"; }
+
+# changed_box before after: "WxH+X+Y" around the pixels that differ between two pictures; empty
+# when none do.
+changed_box() {
+  local box
+  box=$(convert "$1" "$2" -compose difference -composite -format '%@' info: 2>/dev/null)
+  [[ $box == 0x0+* ]] || echo "$box"
+}
+
+# differ_in box first second: whether two pictures differ within that box, or cannot be compared.
+differ_in() {
+  local most
+  most=$(convert "$2" "$3" -crop "$1" +repage -compose difference -composite -format '%[max]' info:)
+  [[ $most != 0 ]]
 }

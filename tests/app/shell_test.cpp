@@ -557,6 +557,10 @@ TEST_F(RealProgram, AsksBeforeTheSystemEndsItAndStaysWhenThatIsCancelled) {
   EXPECT_EQ(List("."), Strings({"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}));
 }
 
+TEST_F(RealProgram, AHighlightedLineIsBoldInEveryCellAlongWithOthersAsAlone) {
+  EXPECT_EQ(Drive("highlight_in_every_cell", {}), 0);
+}
+
 TEST_F(RealProgram, AsksAtTheEndOfASessionOnlyWhereTheSessionLetsIt) {
   EXPECT_EQ(Drive("end_session", {}), 0);
   ExpectStored({});
