@@ -19,6 +19,8 @@ using enum LineModel::Column;
 /// For lines of 16 pixels.
 constexpr int kDesignWidths[]{10, 60, 40, 70, 70, 70, 50};
 constexpr int kMargin = 4;
+/// Of the source text, which is never narrower than that many characters.
+constexpr int kLeastCharacters = 20;
 
 /// Tints the current row instead of covering it, so that its colours can still be told.
 class CellPainter : public QStyledItemDelegate {
@@ -95,8 +97,9 @@ LineGrid::LineGrid(LineModel* model)
     const int design = kDesignWidths[column] * fontMetrics().height() / 16;
     const auto needed = [&] { return NeededWidth(LineModel::Column(column)); };
     setColumnWidth(column, column == kMarker ? design : std::max(design, needed()));
-    numbers_width_ += columnWidth(column);
+    least_widths_[column] = columnWidth(column);
   }
+  least_numbers_width_ = horizontalHeader()->sectionPosition(kText);
   // The first seven columns stay in place; the text scrolls by its own bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_bar_->setSingleStep(4 * QFontMetrics(model_->source_font()).averageCharWidth());
@@ -108,10 +111,19 @@ LineGrid::LineGrid(LineModel* model)
     PlaceCaret();
     viewport()->update();
   });
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-    if (column != kText) FitText();
-    PlaceCaret();
-  });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int column, int, int width) {
+            if (column != kText) {
+              // Widened by hand, a column takes no more than the text can spare, so that its
+              // edge stays in reach.
+              const int excess = TextWanting();
+              if (excess > 0 && !fitting_ && sizing_ == core::SizeGrid::Manual) {
+                return setColumnWidth(column, std::max(width - excess, least_widths_[column]));
+              }
+              FitText();
+            }
+            PlaceCaret();
+          });
   connect(caret_, &QPlainTextEdit::cursorPositionChanged, this, &LineGrid::KeepCaretInSight);
   connect(this, &LineGrid::clicked, this, [this](const QModelIndex& cell) {
     if (cell.column() == kMarker) Q_EMIT MarkerClicked();
@@ -187,10 +199,22 @@ QSize LineGrid::sizeHint() const {
 }
 
 QSize LineGrid::minimumSizeHint() const {
-  const int text = std::max(4 * fontMetrics().averageCharWidth() + 2 * kMargin,
-                            horizontalHeader()->sectionSizeHint(kText));
-  return {numbers_width_ + text + 2 * verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+  // With room for the vertical bar, though not for the second one that the text leaves free
+  // where there is room enough.
+  return {least_numbers_width_ + LeastTextWidth() + verticalScrollBar()->sizeHint().width() +
+              2 * frameWidth(),
           Grid::minimumSizeHint().height()};
+}
+
+int LineGrid::LeastTextWidth() const {
+  const int characters =
+      QFontMetrics(model_->source_font()).horizontalAdvance(QString(kLeastCharacters, 'x'));
+  return std::max(characters + 2 * kMargin, horizontalHeader()->sectionSizeHint(kText));
+}
+
+int LineGrid::TextWanting() const {
+  return horizontalHeader()->sectionPosition(kText) + LeastTextWidth() +
+         verticalScrollBar()->sizeHint().width() + 2 * frameWidth() - width();
 }
 
 ui::EditMenu LineGrid::MenuOf(const QModelIndex& cell) {
@@ -310,7 +334,6 @@ void LineGrid::Reload(size_t place) {
   model_->Show(snapshot_, filter_);
   text_width_ = NeededWidth(kText);
   FitNumbers();
-  FitText();
   GoToRow(std::max(model_->RowOf(place), 0));
 }
 
@@ -334,19 +357,44 @@ int LineGrid::NeededWidth(LineModel::Column column) const {
 
 void LineGrid::FitNumbers() {
   const bool automatic = sizing_ == core::SizeGrid::Automatic;
-  for (const auto column : {kLine, kCount, kFirst, kAverage, kTotal}) {
-    // Sized by hand, a column is only made wider, where it would cut its numbers.
-    const int needed = NeededWidth(column);
-    setColumnWidth(column, automatic ? needed : std::max(needed, columnWidth(column)));
+  int least = columnWidth(kMarker);
+  {
+    const QScopedValueRollback fitting(fitting_, true);
+    for (const auto column : {kLine, kCount, kFirst, kAverage, kTotal, kPercent}) {
+      // Sized by hand, a column is only made wider, where it would cut its numbers.
+      const int needed = NeededWidth(column);
+      least_widths_[column] = needed;
+      least += needed;
+      if (column == kPercent) continue;  // Its widest number is always the same.
+      setColumnWidth(column, automatic ? needed : std::max(needed, columnWidth(column)));
+    }
   }
+  // The window is never so narrow that a number of these lines would be cut.
+  if (least > least_numbers_width_) {
+    least_numbers_width_ = least;
+    updateGeometry();
+  }
+  FitText();
 }
 
 void LineGrid::FitText() {
+  {
+    // Columns widened by hand give back what the text lacks, the last one first, down to the
+    // width that their numbers need.
+    const QScopedValueRollback fitting(fitting_, true);
+    for (int column = kPercent; column > kMarker && TextWanting() > 0; --column) {
+      const int spare = columnWidth(column) - least_widths_[column];
+      if (spare > 0) setColumnWidth(column, columnWidth(column) - std::min(spare, TextWanting()));
+    }
+  }
   const int bars = 2 * verticalScrollBar()->sizeHint().width();
-  const int room = std::max(width() - horizontalHeader()->sectionPosition(kText) - bars, 10);
+  const int start = horizontalHeader()->sectionPosition(kText);
+  const int room = std::max(width() - start - bars, LeastTextWidth());
   setColumnWidth(kText, room);
-  text_bar_->setRange(0, std::max(text_width_ - room, 0));
-  text_bar_->setPageStep(room);
+  // Where the window is narrower still, the bar reaches the end of the text in what is in sight.
+  const int seen = std::clamp(viewport()->width() - start, 1, room);
+  text_bar_->setRange(0, std::max(text_width_ - seen, 0));
+  text_bar_->setPageStep(seen);
   if (text_bar_->parent() != nullptr) text_bar_->setVisible(text_bar_->maximum() > 0);
 }
 
