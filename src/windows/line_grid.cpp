@@ -201,9 +201,11 @@ QSize LineGrid::sizeHint() const {
 QSize LineGrid::minimumSizeHint() const {
   // With room for the vertical bar, though not for the second one that the text leaves free
   // where there is room enough.
+  // While the text bar is hidden, the grid holds its room, so that it can show at the least size.
+  const int bar = text_bar_->isHidden() ? text_bar_->sizeHint().height() : 0;
   return {least_numbers_width_ + LeastTextWidth() + verticalScrollBar()->sizeHint().width() +
               2 * frameWidth(),
-          Grid::minimumSizeHint().height()};
+          Grid::minimumSizeHint().height() + bar};
 }
 
 int LineGrid::LeastTextWidth() const {
@@ -395,7 +397,11 @@ void LineGrid::FitText() {
   const int seen = std::clamp(viewport()->width() - start, 1, room);
   text_bar_->setRange(0, std::max(text_width_ - seen, 0));
   text_bar_->setPageStep(seen);
-  if (text_bar_->parent() != nullptr) text_bar_->setVisible(text_bar_->maximum() > 0);
+  const bool needed = text_bar_->maximum() > 0;
+  if (text_bar_->parent() != nullptr && needed == text_bar_->isHidden()) {
+    text_bar_->setVisible(needed);
+    updateGeometry();
+  }
 }
 
 void LineGrid::OpenCaret() {

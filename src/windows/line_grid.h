@@ -50,7 +50,7 @@ class LineGrid : public ui::Grid {
   int caret_row() const { return caret_row_; }
 
   QSize sizeHint() const override;
-  /// The widest numbers that were shown whole, and twenty characters of source text.
+  /// The widest numbers that were shown whole, twenty characters of source text, and the text bar.
   QSize minimumSizeHint() const override;
 
  Q_SIGNALS:

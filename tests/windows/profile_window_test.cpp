@@ -664,6 +664,7 @@ void ExpectReadable(const LineGrid& grid) {
         std::max(longest, metrics.horizontalAdvance(model.index(row, kText).data().toString()));
   }
   EXPECT_GE(grid.text_bar()->maximum() + seen, longest);
+  EXPECT_TRUE(grid.text_bar()->maximum() == 0 || grid.text_bar()->height() > 0);
 }
 
 TEST_F(Pages, AtItsLeastSizeTheWindowShowsTheWidestNumbersWholeAndTheTextReadable) {
