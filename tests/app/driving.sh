@@ -66,6 +66,23 @@ press_until() {
 # shot file: what the screen shows, as a picture.
 shot() { import -window root "$1"; }
 
+# settled_shot file: what the screen shows once it has stopped changing.
+settled_shot() {
+  local next=${1%.*}.next.png
+  shot "$1"
+  for _ in {1..60}; do
+    sleep 0.5
+    shot "$next"
+    if [[ -z $(changed_box "$1" "$next") ]]; then
+      rm "$next"
+      return
+    fi
+    mv "$next" "$1"
+  done
+  echo "the screen never stopped changing" >&2
+  exit 1
+}
+
 # changed_box before after: "WxH+X+Y" around the pixels that differ between two pictures; empty
 # when none do.
 changed_box() {
