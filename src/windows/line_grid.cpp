@@ -19,6 +19,8 @@ using enum LineModel::Column;
 /// For lines of 16 pixels.
 constexpr int kDesignWidths[]{10, 60, 40, 70, 70, 70, 50};
 constexpr int kMargin = 4;
+/// Of the source text, which is never narrower than that many characters.
+constexpr int kLeastCharacters = 20;
 
 /// Tints the current row instead of covering it, so that its colours can still be told.
 class CellPainter : public QStyledItemDelegate {
@@ -43,15 +45,30 @@ class CellPainter : public QStyledItemDelegate {
     }
     // The caret shows that text itself, over the colours painted here.
     if (cell.row() == grid_.caret_row() && cell.column() == kText) return painter->restore();
-    const int scrolled = cell.column() == kText ? grid_.text_bar()->value() : 0;
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(option.rect.adjusted(kMargin - scrolled, 0, -kMargin, 0),
-                      option.displayAlignment.toInt() | Qt::TextSingleLine, option.text);
+    if (cell.column() == kText) {
+      DrawSource(*painter, option);
+    } else {
+      painter->drawText(option.rect.adjusted(kMargin, 0, -kMargin, 0),
+                        option.displayAlignment.toInt() | Qt::TextSingleLine, option.text);
+    }
     painter->restore();
   }
 
  private:
+  /// From its baseline, scrolled as the text bar says, where the caret shows it too. Laid out
+  /// into the cell's rectangle instead, a bold text in a substituted family could come out in the
+  /// regular face once a few longer bold texts had been drawn before it.
+  void DrawSource(QPainter& painter, const QStyleOptionViewItem& option) const {
+    const QFontMetrics metrics(option.font);
+    const QRect& cell = option.rect;
+    const int top = cell.top() + std::max(cell.height() - metrics.height(), 0) / 2;
+    painter.drawText(
+        QPoint(cell.left() + kMargin - grid_.text_bar()->value(), top + metrics.ascent()),
+        option.text);
+  }
+
   const LineGrid& grid_;
 };
 
@@ -80,8 +97,9 @@ LineGrid::LineGrid(LineModel* model)
     const int design = kDesignWidths[column] * fontMetrics().height() / 16;
     const auto needed = [&] { return NeededWidth(LineModel::Column(column)); };
     setColumnWidth(column, column == kMarker ? design : std::max(design, needed()));
-    numbers_width_ += columnWidth(column);
+    least_widths_[column] = columnWidth(column);
   }
+  least_numbers_width_ = horizontalHeader()->sectionPosition(kText);
   // The first seven columns stay in place; the text scrolls by its own bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_bar_->setSingleStep(4 * QFontMetrics(model_->source_font()).averageCharWidth());
@@ -93,10 +111,19 @@ LineGrid::LineGrid(LineModel* model)
     PlaceCaret();
     viewport()->update();
   });
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-    if (column != kText) FitText();
-    PlaceCaret();
-  });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int column, int, int width) {
+            if (column != kText) {
+              // Widened by hand, a column takes no more than the text can spare, so that its
+              // edge stays in reach.
+              const int excess = TextWanting();
+              if (excess > 0 && !fitting_ && sizing_ == core::SizeGrid::Manual) {
+                return setColumnWidth(column, std::max(width - excess, least_widths_[column]));
+              }
+              FitText();
+            }
+            PlaceCaret();
+          });
   connect(caret_, &QPlainTextEdit::cursorPositionChanged, this, &LineGrid::KeepCaretInSight);
   connect(this, &LineGrid::clicked, this, [this](const QModelIndex& cell) {
     if (cell.column() == kMarker) Q_EMIT MarkerClicked();
@@ -172,10 +199,24 @@ QSize LineGrid::sizeHint() const {
 }
 
 QSize LineGrid::minimumSizeHint() const {
-  const int text = std::max(4 * fontMetrics().averageCharWidth() + 2 * kMargin,
-                            horizontalHeader()->sectionSizeHint(kText));
-  return {numbers_width_ + text + 2 * verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
-          Grid::minimumSizeHint().height()};
+  // With room for the vertical bar, though not for the second one that the text leaves free
+  // where there is room enough.
+  // While the text bar is hidden, the grid holds its room, so that it can show at the least size.
+  const int bar = text_bar_->isHidden() ? text_bar_->sizeHint().height() : 0;
+  return {least_numbers_width_ + LeastTextWidth() + verticalScrollBar()->sizeHint().width() +
+              2 * frameWidth(),
+          Grid::minimumSizeHint().height() + bar};
+}
+
+int LineGrid::LeastTextWidth() const {
+  const int characters =
+      QFontMetrics(model_->source_font()).horizontalAdvance(QString(kLeastCharacters, 'x'));
+  return std::max(characters + 2 * kMargin, horizontalHeader()->sectionSizeHint(kText));
+}
+
+int LineGrid::TextWanting() const {
+  return horizontalHeader()->sectionPosition(kText) + LeastTextWidth() +
+         verticalScrollBar()->sizeHint().width() + 2 * frameWidth() - width();
 }
 
 ui::EditMenu LineGrid::MenuOf(const QModelIndex& cell) {
@@ -295,7 +336,6 @@ void LineGrid::Reload(size_t place) {
   model_->Show(snapshot_, filter_);
   text_width_ = NeededWidth(kText);
   FitNumbers();
-  FitText();
   GoToRow(std::max(model_->RowOf(place), 0));
 }
 
@@ -319,20 +359,49 @@ int LineGrid::NeededWidth(LineModel::Column column) const {
 
 void LineGrid::FitNumbers() {
   const bool automatic = sizing_ == core::SizeGrid::Automatic;
-  for (const auto column : {kLine, kCount, kFirst, kAverage, kTotal}) {
-    // Sized by hand, a column is only made wider, where it would cut its numbers.
-    const int needed = NeededWidth(column);
-    setColumnWidth(column, automatic ? needed : std::max(needed, columnWidth(column)));
+  int least = columnWidth(kMarker);
+  {
+    const QScopedValueRollback fitting(fitting_, true);
+    for (const auto column : {kLine, kCount, kFirst, kAverage, kTotal, kPercent}) {
+      // Sized by hand, a column is only made wider, where it would cut its numbers.
+      const int needed = NeededWidth(column);
+      least_widths_[column] = needed;
+      least += needed;
+      if (column == kPercent) continue;  // Its widest number is always the same.
+      setColumnWidth(column, automatic ? needed : std::max(needed, columnWidth(column)));
+    }
   }
+  // The window is never so narrow that a number of these lines would be cut.
+  if (least > least_numbers_width_) {
+    least_numbers_width_ = least;
+    updateGeometry();
+  }
+  FitText();
 }
 
 void LineGrid::FitText() {
+  {
+    // Columns widened by hand give back what the text lacks, the last one first, down to the
+    // width that their numbers need.
+    const QScopedValueRollback fitting(fitting_, true);
+    for (int column = kPercent; column > kMarker && TextWanting() > 0; --column) {
+      const int spare = columnWidth(column) - least_widths_[column];
+      if (spare > 0) setColumnWidth(column, columnWidth(column) - std::min(spare, TextWanting()));
+    }
+  }
   const int bars = 2 * verticalScrollBar()->sizeHint().width();
-  const int room = std::max(width() - horizontalHeader()->sectionPosition(kText) - bars, 10);
+  const int start = horizontalHeader()->sectionPosition(kText);
+  const int room = std::max(width() - start - bars, LeastTextWidth());
   setColumnWidth(kText, room);
-  text_bar_->setRange(0, std::max(text_width_ - room, 0));
-  text_bar_->setPageStep(room);
-  if (text_bar_->parent() != nullptr) text_bar_->setVisible(text_bar_->maximum() > 0);
+  // Where the window is narrower still, the bar reaches the end of the text in what is in sight.
+  const int seen = std::clamp(viewport()->width() - start, 1, room);
+  text_bar_->setRange(0, std::max(text_width_ - seen, 0));
+  text_bar_->setPageStep(seen);
+  const bool needed = text_bar_->maximum() > 0;
+  if (text_bar_->parent() != nullptr && needed == text_bar_->isHidden()) {
+    text_bar_->setVisible(needed);
+    updateGeometry();
+  }
 }
 
 void LineGrid::OpenCaret() {

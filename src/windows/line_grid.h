@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 
@@ -49,7 +50,7 @@ class LineGrid : public ui::Grid {
   int caret_row() const { return caret_row_; }
 
   QSize sizeHint() const override;
-  /// The numbers at the widths that they start with, and a little of the text under its header.
+  /// The widest numbers that were shown whole, twenty characters of source text, and the text bar.
   QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
@@ -78,6 +79,9 @@ class LineGrid : public ui::Grid {
   int NeededWidth(LineModel::Column column) const;
   void FitNumbers();
   void FitText();
+  int LeastTextWidth() const;
+  /// How much more room the text needs than it has; 0 or less when it has enough.
+  int TextWanting() const;
 
   /// Into the source text of the current row, with the caret at its start.
   void OpenCaret();
@@ -104,7 +108,10 @@ class LineGrid : public ui::Grid {
   size_t unfiltered_place_ = 0;
   core::SizeGrid sizing_ = core::SizeGrid::Manual;
   int text_width_ = 0;
-  int numbers_width_ = 0;  ///< Of the columns before the text, as they start.
+  /// Of the columns before the text, where they show the widest numbers so far whole.
+  int least_numbers_width_ = 0;
+  std::array<int, LineModel::kText> least_widths_{};  ///< Of each of them, for these lines.
+  bool fitting_ = false;  ///< While the grid sets the widths of those columns itself.
   bool reloading_ = false;
 };
 

@@ -104,6 +104,12 @@ bool ProfileWindow::RepairCallTree() {
 
 bool ProfileWindow::QueryUnload() { return OfferToSave(); }
 
+bool ProfileWindow::event(QEvent* event) {
+  const bool handled = Window::event(event);
+  if (event->type() == QEvent::LayoutRequest) setMinimumSize(design_size());
+  return handled;
+}
+
 bool ProfileWindow::OfferToSave() {
   if (!profile_->changed) return true;
   const std::string title = windowTitle().toStdString();

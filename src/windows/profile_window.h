@@ -73,6 +73,8 @@ class ProfileWindow : public ui::Window {
 
  private:
   bool QueryUnload() override;
+  /// The least size grows with the widest numbers that the line grids have shown.
+  bool event(QEvent* event) override;
 
   void AddPage(ProfilePage& page);
   void ActivatePage();

@@ -19,13 +19,15 @@ needs Xvfb xdotool
 # A display of its own, on a number that the server finds free: two scripts that run at once
 # would otherwise take the same. The server is not to start anew when its last client leaves: it
 # would drop a client that connects meanwhile, as the program does right after the check that the
-# display answers.
+# display answers. A script may set `screen` to another size before it sources this.
 display_number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_number" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen:-1280x1024}x24" -nolisten tcp -noreset 3>"$display_number" \
+  2>/dev/null &
 server=$!
 program=
+manager=
 # A plain kill would ask the program to end, and it may ask back.
-trap 'kill -KILL $program $server 2>/dev/null || true; rm -f "$display_number"' EXIT
+trap 'kill -KILL $program $manager $server 2>/dev/null || true; rm -f "$display_number"' EXIT
 
 # start program arguments...: starts it on that display as $program.
 start() {
@@ -36,6 +38,14 @@ start() {
   # No session bus, or Qt would start one.
   DBUS_SESSION_BUS_ADDRESS=disabled: "$@" &
   program=$!
+}
+
+# with_manager: starts openbox on the display, which then frames and places the windows and hands
+# the focus over as a desktop does. Before `start`.
+with_manager() {
+  wait_for grep -q . "$display_number"
+  DISPLAY=:$(<"$display_number") openbox >/dev/null 2>&1 &
+  manager=$!
 }
 
 # Only a server that answers is one that the program can reach.
@@ -84,4 +94,39 @@ quit_saying_no() {
   done
   echo "Alt+F, Q did not reach the program" >&2
   exit 1
+}
+
+# shot file: what the screen shows, as a picture.
+shot() { import -window root "$1"; }
+
+# settled_shot file: what the screen shows once it has stopped changing.
+settled_shot() {
+  local next=${1%.*}.next.png
+  shot "$1"
+  for _ in {1..60}; do
+    sleep 0.5
+    shot "$next"
+    if [[ -z $(changed_box "$1" "$next") ]]; then
+      rm "$next"
+      return
+    fi
+    mv "$next" "$1"
+  done
+  echo "the screen never stopped changing" >&2
+  exit 1
+}
+
+# changed_box before after: "WxH+X+Y" around the pixels that differ between two pictures; empty
+# when none do.
+changed_box() {
+  local box
+  box=$(convert "$1" "$2" -compose difference -composite -format '%@' info: 2>/dev/null)
+  [[ $box == 0x0+* ]] || echo "$box"
+}
+
+# differ_in box first second: whether two pictures differ within that box, or cannot be compared.
+differ_in() {
+  local most
+  most=$(convert "$2" "$3" -crop "$1" +repage -compose difference -composite -format '%[max]' info:)
+  [[ $most != 0 ]]
 }

@@ -683,6 +683,10 @@ TEST_F(RealProgram, NamesAToolThatIsMissingBeforeItStarts) {
   EXPECT_THAT(Read("errors"), HasSubstr("without xsm"));
 }
 
+TEST_F(RealProgram, AHighlightedLineIsBoldInEveryCellAlongWithOthersAsAlone) {
+  EXPECT_EQ(Drive("highlight_in_every_cell", {}), 0);
+}
+
 TEST_F(RealProgram, AsksAtTheEndOfASessionOnlyWhereTheSessionLetsIt) {
   EXPECT_EQ(Drive("end_session", {}), 0);
   ExpectStored({});

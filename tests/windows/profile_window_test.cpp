@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -666,6 +667,66 @@ TEST_F(Pages, AtItsFirstSizeTheWindowShowsNumbersWholeNamesAndEightyCharactersOf
               tree().viewport()->width())
         << (*item)->text(0).toStdString();
   }
+}
+
+/// Whether every number of the grid shows whole, twenty characters of source text are in sight
+/// under the header, and the text bar reaches the end of the longest text.
+void ExpectReadable(const LineGrid& grid) {
+  const QAbstractItemModel& model = *grid.model();
+  QFont bold = grid.font();
+  bold.setBold(true);
+  for (int column = kLine; column != kText; ++column) {
+    for (int row = 0; row < model.rowCount(); ++row) {
+      const QString text = model.index(row, column).data().toString();
+      EXPECT_LT(QFontMetrics(bold).horizontalAdvance(text), grid.columnWidth(column))
+          << text.toStdString();
+    }
+  }
+  QFont source = model.index(0, kText).data(Qt::FontRole).value<QFont>();
+  source.setBold(true);
+  const QFontMetrics metrics(source);
+  const int start = grid.horizontalHeader()->sectionViewportPosition(kText);
+  const int seen = grid.viewport()->width() - start;
+  EXPECT_GE(seen, metrics.horizontalAdvance(QString(20, 'x')));
+  int longest = 0;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    longest =
+        std::max(longest, metrics.horizontalAdvance(model.index(row, kText).data().toString()));
+  }
+  EXPECT_GE(grid.text_bar()->maximum() + seen, longest);
+  EXPECT_TRUE(grid.text_bar()->maximum() == 0 || grid.text_bar()->height() > 0);
+}
+
+TEST_F(Pages, AtItsLeastSizeTheWindowShowsTheWidestNumbersWholeAndTheTextReadable) {
+  Write("app/main.prg",
+        test::Crlf({"x = 1", "WAIT WINDOW \"" + std::string(60, '.') + "\"", "y = 2"}));
+  Use(Open(Write("app/main.log", "12345.67890,,main,2,c:\\app\\main.fxp,1\r\n" +
+                                     test::LogOf("main:1:1 main:3:1"))));
+  ASSERT_TRUE(window->JumpTo({Sources, 1}));
+  auto* frame = window->parentWidget();
+  for (const auto sizing : {core::SizeGrid::Automatic, core::SizeGrid::Manual}) {
+    grid().SetSizing(sizing);
+    frame->resize(frame->minimumSizeHint());
+    Settle();
+    EXPECT_GE(window->width(), window->minimumSizeHint().width());
+    ExpectReadable(grid());
+  }
+}
+
+TEST_F(Pages, AColumnWidenedByHandLeavesTheTextItsRoomAndItsEdgeInReach) {
+  UseProgram({"a = " + std::string(100, '1'), "b = 2"}, "main:1:1 main:2:1");
+  grid().SetSizing(core::SizeGrid::Manual);
+  QHeaderView& header = *grid().horizontalHeader();
+  header.resizeSection(kAverage, 5000);  // As a drag of its right edge far to the right does.
+  Settle();
+  EXPECT_GT(header.sectionSize(kAverage), 70);
+  EXPECT_LT(header.sectionViewportPosition(kAverage) + header.sectionSize(kAverage),
+            grid().viewport()->width());
+  ExpectReadable(grid());
+  // What was taken from the text goes back to it when the window gets narrower.
+  window->parentWidget()->resize(window->parentWidget()->minimumSizeHint());
+  Settle();
+  ExpectReadable(grid());
 }
 
 TEST_F(Pages, WithDebugLinesTheOutputLogTimesEachStepOfAView) {
