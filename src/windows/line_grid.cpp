@@ -93,13 +93,14 @@ LineGrid::LineGrid(LineModel* model)
   setSelectionBehavior(SelectRows);
   setShowGrid(false);
   horizontalHeader()->setSectionsClickable(false);
+  // The columns start at their design widths, but may give way down to what their headers and
+  // numbers need, so that the window tiles beside others.
   for (int column = kMarker; column != kText; ++column) {
     const int design = kDesignWidths[column] * fontMetrics().height() / 16;
-    const auto needed = [&] { return NeededWidth(LineModel::Column(column)); };
-    setColumnWidth(column, column == kMarker ? design : std::max(design, needed()));
-    least_widths_[column] = columnWidth(column);
+    least_widths_[column] = column == kMarker ? design : NeededWidth(LineModel::Column(column));
+    setColumnWidth(column, std::max(design, least_widths_[column]));
+    least_numbers_width_ += least_widths_[column];
   }
-  least_numbers_width_ = horizontalHeader()->sectionPosition(kText);
   // The first seven columns stay in place; the text scrolls by its own bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_bar_->setSingleStep(4 * QFontMetrics(model_->source_font()).averageCharWidth());

@@ -48,7 +48,7 @@ ProfilePage::ProfilePage(ProfileWindow& window, bool shows_calls) : window_(wind
   column_->addWidget(lines_->text_bar());
   column_->addWidget(time_);
   column_->addWidget(selected_time_);
-  tree_->setMinimumWidth(100);
+  tree_->setMinimumWidth(80);
   // As narrow as the line grid allows, which keeps its numbers whole.
   auto* splitter = new ui::Splitter(tree_, right);
   splitter->setObjectName("cntMove");
