@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QStyleOptionTitleBar>
 
+#include <tuple>
+
 #include "support/with_windows.h"
 #include "windows/line_grid.h"
 #include "windows/line_model.h"
@@ -25,7 +27,7 @@ class Keys : public test::WithWindows {
   /// A real key, to the control that has the focus, as the keyboard gives it.
   void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     // Once the window system has told which window is active, if it is to tell.
-    QTest::qWaitFor(
+    std::ignore = QTest::qWaitFor(
         [&] {
           Settle();
           return QApplication::focusWidget() != nullptr;
@@ -64,7 +66,7 @@ class Keys : public test::WithWindows {
   }
   /// Once the window system has told which window is active, which may take a while.
   void ExpectFocusAt(const QWidget* control) {
-    QTest::qWaitFor([&] {
+    std::ignore = QTest::qWaitFor([&] {
       Settle();
       return QApplication::focusWidget() == control;
     });
@@ -174,12 +176,14 @@ TEST_F(Keys, MinimisingAndRestoringAWindowLeaveTheKeysWhereTheyWereAndNothingEls
   // Nothing of the read-only boxes above the grid shows as selected.
   const auto expect_no_box_selected = [&] {
     for (const QLineEdit* box : profile.findChildren<QLineEdit*>()) {
-      if (box->isReadOnly())
+      if (box->isReadOnly()) {
         EXPECT_FALSE(box->hasSelectedText()) << box->objectName().toStdString();
+      }
     }
     for (const QPlainTextEdit* box : profile.findChildren<QPlainTextEdit*>()) {
-      if (box->isReadOnly())
+      if (box->isReadOnly()) {
         EXPECT_FALSE(box->textCursor().hasSelection()) << box->objectName().toStdString();
+      }
     }
   };
   for (const auto& [page, id] : {std::pair(Page::Sources, 2), {Page::Calls, 1}}) {
