@@ -164,7 +164,13 @@ void WithWindows::AnswerNextFileDialog(const Path& file) {
   OnNextDialog([this, file](QWidget& dialog) {
     QDialog& file_dialog = dynamic_cast<QFileDialog&>(dialog);
     if (file.empty()) return file_dialog.reject();
-    Find<QLineEdit>(dialog, "fileNameEdit").setText(ui::PathToQt(In(file)));
+    // Typed where the keys are, as a user types it: a name typed into a box without them leaves
+    // the file that the dialog chose at first selected, and that is the one it gives.
+    auto& name = Find<QLineEdit>(dialog, "fileNameEdit");
+    file_dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&file_dialog));
+    name.setFocus();
+    name.setText(ui::PathToQt(In(file)));
     file_dialog.accept();
   });
 }
