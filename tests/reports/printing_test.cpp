@@ -17,8 +17,10 @@ using testing::HasSubstr;
 
 class PrintingTest : public test::WithDrawing {
  protected:
-  /// The statistics as a statistics window leaves them, with figures that a reader can find.
-  static ReportData Statistics() {
+  /// The statistics as a statistics window leaves them, with figures that a reader can find:
+  /// `figures` are its counts, call levels and times, in the order of their columns.
+  static ReportData Statistics(std::vector<filter::Value> figures = {4711.0, 815.0, 1.0, 6.0, 0.25,
+                                                                     1.5, 12.345678}) {
     ReportData data;
     for (const char* name : {"XX000", "XX001", "XX002", "XX003", "XX004", "XX005"}) {
       data.columns.push_back({std::string("S_Master.") + name, filter::Type::Character});
@@ -33,10 +35,9 @@ class PrintingTest : public test::WithDrawing {
     using filter::Value;
     ReportData::Group group;
     group.values = {Value("x = calc(y)"), Value("mainline"), Value("DO slowpoke"),
-                    Value("busyproc"),    Value("calc"),     Value("slowpoke"),
-                    Value(4711.0),        Value(815.0),      Value(1.0),
-                    Value(6.0),           Value(0.25),       Value(1.5),
-                    Value(12.345678),     Value("A"),        Value("/logs/run.log")};
+                    Value("busyproc"),    Value("calc"),     Value("slowpoke")};
+    group.values.insert(group.values.end(), figures.begin(), figures.end());
+    group.values.insert(group.values.end(), {Value("A"), Value("/logs/run.log")});
     group.rows = 2;
     group.row = [values = group.values](size_t index) {
       std::vector<Value> row = values;
@@ -45,6 +46,37 @@ class PrintingTest : public test::WithDrawing {
       return row;
     };
     data.groups.push_back(group);
+    return data;
+  }
+
+  /// An analysis of two sections of `rows` hits each, whose lines took `seconds` in `hits`,
+  /// `average` a hit.
+  static ReportData Analysis(size_t rows, double seconds = 0.75, double hits = 3.0,
+                             double average = 0.25) {
+    using filter::Value;
+    ReportData data;
+    for (const char* name : {"A_Child.XX999", "SECTION", "CRITERION", "LOGFILE"}) {
+      data.columns.push_back({name, filter::Type::Character});
+    }
+    for (const char* name : {"A_Master.XX000", "A_Master.XX001"}) {
+      data.columns.push_back({name, filter::Type::Character});
+    }
+    for (const char* name : {"A_Master.XX002", "A_Master.XX003", "A_Master.XX004", "A_Master.XX005",
+                             "A_Master.XX010", "A_Master.XX011"}) {
+      data.columns.push_back({name, filter::Type::Numeric});
+    }
+    for (const char* section : {"Lines by time", "Methods by run count"}) {
+      const std::vector<Value> values{Value("RT"), Value(section), Value("above 0.5"),
+                                      Value("x.log")};
+      data.groups.push_back({values, rows, [=](size_t row) {
+                               std::vector<Value> full = values;
+                               full.insert(full.end(),
+                                           {Value("calc" + std::to_string(row)), Value("y = y + 1"),
+                                            Value(seconds), Value(hits), Value(12.0),
+                                            Value(double(row + 1)), Value(61.25), Value(average)});
+                               return full;
+                             }});
+    }
     return data;
   }
 
@@ -272,30 +304,7 @@ TEST_F(PrintingTest, ARelativePrintTraceLiesBesideTheIniThatNamesIt) {
 }
 
 TEST_F(PrintingTest, TheAnalysisListsTheHitsOfEachSectionUnderItsHeading) {
-  using filter::Value;
-  ReportData data;
-  for (const char* name : {"A_Child.XX999", "SECTION", "CRITERION", "LOGFILE"}) {
-    data.columns.push_back({name, filter::Type::Character});
-  }
-  for (const char* name : {"A_Master.XX000", "A_Master.XX001"}) {
-    data.columns.push_back({name, filter::Type::Character});
-  }
-  for (const char* name : {"A_Master.XX002", "A_Master.XX003", "A_Master.XX004", "A_Master.XX005",
-                           "A_Master.XX010", "A_Master.XX011"}) {
-    data.columns.push_back({name, filter::Type::Numeric});
-  }
-  for (const char* section : {"Lines by time", "Methods by run count"}) {
-    const std::vector<Value> values{Value("RT"), Value(section), Value("above 0.5"),
-                                    Value("x.log")};
-    data.groups.push_back({values, 60, [values](size_t row) {
-                             std::vector<Value> full = values;
-                             full.insert(full.end(),
-                                         {Value("calc" + std::to_string(row)), Value("y = y + 1"),
-                                          Value(0.75), Value(3.0), Value(12.0),
-                                          Value(double(row + 1)), Value(61.25), Value(0.25)});
-                             return full;
-                           }});
-  }
+  const ReportData data = Analysis(60);
   PrintJob job = PdfJob("analysis.pdf");
   job.report = "XXR001";
   job.watermark = {};
@@ -310,6 +319,30 @@ TEST_F(PrintingTest, TheAnalysisListsTheHitsOfEachSectionUnderItsHeading) {
   }
   // A page and a half of the first section, then the second goes on below it.
   EXPECT_THAT(OutputOf("pdfinfo", {job.file}), testing::ContainsRegex("Pages: +3"));
+}
+
+TEST_F(PrintingTest, BothReportsShowTheLargestTimesAndCountsWhole) {
+  // A session left open for more than a day, and a line run ten billion times less one.
+  constexpr double kSeconds = 99999.999999, kHits = 9999999999.0;
+  const struct {
+    const char* report;
+    ReportData data;
+  } reports[] = {{"XXR000", Statistics({kHits, kHits, 1.0, 6.0, kSeconds, kSeconds, kSeconds})},
+                 {"XXR001", Analysis(2, kSeconds, kHits, kSeconds)}};
+  for (const char* language : {"English", "Czech"}) {
+    for (const auto& [report, data] : reports) {
+      PrintJob job = PdfJob(std::string(report) + language + ".pdf");
+      job.report = report;
+      job.watermark = {};
+      PrintContext context = Context(language);
+      Print(job, data, context);
+      ASSERT_TRUE(job.exported) << report << ' ' << language;
+      const std::string text = TextOf(job.file);
+      EXPECT_THAT(text, HasSubstr("99999.999999")) << report << ' ' << language;
+      EXPECT_THAT(text, HasSubstr("9999999999")) << report << ' ' << language;
+      EXPECT_THAT(text, testing::Not(HasSubstr("\u2026"))) << report << ' ' << language;
+    }
+  }
 }
 
 TEST_F(PrintingTest, TheJobTakesWhatItLeavesOpenFromTheLayoutAndWritesItsOwnBack) {
