@@ -7,6 +7,7 @@
 
 #include "core/explain.h"
 #include "core/services.h"
+#include "platform/folder_listing.h"
 #include "platform/process.h"
 
 namespace zol::core {
@@ -135,6 +136,7 @@ void OrRefuse(const std::string& message, const Texts& texts, const std::functio
 bool RunOperation(Services& services, const Path& document, const std::string& failure,
                   const std::function<void()>& work, Origin origin) {
   const DocumentScope lines(services.log, document);
+  const platform::RememberedListings listings;  // However many files it looks for or makes.
   Operations& operations = services.operations;
   operations.unwound_.clear();
   origin = NamedBy(origin, operations.place_);

@@ -14,11 +14,12 @@ enum class Durability {
 
 /// A file that replaces its target whole or not at all. Until `Commit` the target is untouched,
 /// and without `Commit` nothing is left behind. Throws `Error`, and `CreationError` when the file
-/// cannot be made at all.
+/// cannot be made at all or cannot take the target's place.
 ///
 /// Where the disk cannot hold a file without a name, the file is a hidden sibling of the target
-/// from the start, and a process that is killed leaves it. The writer holds its sibling locked,
-/// and each new `AtomicFile` removes the siblings in its folder that nobody holds.
+/// from the start, and a process that is killed leaves it. The writer holds its sibling locked and
+/// marks it as changed every few minutes; a new `AtomicFile` removes the siblings in its folder
+/// that nobody holds and that are unchanged for a day, by the disk's clock.
 class AtomicFile {
  public:
   /// A symbolic link is followed and the permissions of an earlier file are kept. A target that is

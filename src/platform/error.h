@@ -80,7 +80,8 @@ class Error : public std::runtime_error {
 };
 
 /// A file that could not be made at all, before anything was written: its folder is missing,
-/// closed or read-only, or the target is protected. The reason says all that there is to say, so
+/// closed or read-only, or the target is protected. Or one, written whole, that could not take
+/// the place of its target, which stays as it was. The reason says all that there is to say, so
 /// the user is told it as a refusal is, and the output log keeps no entry of it.
 class CreationError : public Error {
  public:

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/folder_listing.h"
 
 namespace zol::platform {
 namespace {
@@ -48,6 +49,7 @@ File::File(const Path& path, Mode mode) : File(-1, path) {
   if (mode != Mode::Folder && !S_ISREG(Status(*this).st_mode)) {
     throw Error(path, Reason::NotAFile);
   }
+  if (mode == Mode::Always) NoteNewFile(path);
 }
 
 File::File(File&& other) noexcept

@@ -88,10 +88,10 @@ std::optional<Path> PathResolver::FindBelow(const Path& folder,
   for (const std::string& name : names) {
     std::vector<Path> next;
     for (const Path& parent : reached) {
-      const Listing& listing = List(parent);
-      const auto spellings = listing.find(FoldCase(name));
-      if (spellings != listing.end()) {
-        for (const std::string& spelling : spellings->second) {
+      const FolderListing& listing = List(parent);
+      const auto spellings = listing.Spellings(name);
+      if (!spellings.empty()) {
+        for (const std::string& spelling : spellings) {
           next.insert(spelling == name ? next.begin() : next.end(), parent / spelling);
         }
       } else if (name == ".." || (listing.empty() && NullTermined(name) == name)) {
@@ -107,17 +107,8 @@ std::optional<Path> PathResolver::FindBelow(const Path& folder,
   return *found;
 }
 
-const PathResolver::Listing& PathResolver::List(const Path& folder) {
-  const auto [known, is_new] = listings_.try_emplace(folder.native());
-  Listing& listing = known->second;
-  if (!is_new) return listing;
-  std::error_code error;
-  for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename();
-    std::vector<std::string>& spellings = listing[FoldCase(name)];
-    spellings.insert(std::ranges::upper_bound(spellings, name), name);
-  }
-  return listing;
+const FolderListing& PathResolver::List(const Path& folder) {
+  return listings_.try_emplace(folder.native(), folder).first->second;
 }
 
 }  // namespace zol::platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/folder_listing.h"
 #include "platform/path.h"
 
 namespace zol::platform {
@@ -52,15 +53,12 @@ class PathResolver {
   std::optional<Path> Find(const LoggedPath& logged);
 
  private:
-  /// From a name with its case folded to the names on the disk.
-  using Listing = std::unordered_map<std::string, std::vector<std::string>>;
-
   std::optional<Path> FindBelow(const Path& folder, std::span<const std::string> names);
-  const Listing& List(const Path& folder);
+  const FolderListing& List(const Path& folder);
 
   Path start_folder_;
   CodePage code_page_;
-  std::unordered_map<std::string, Listing> listings_;
+  std::unordered_map<std::string, FolderListing> listings_;
 };
 
 }  // namespace zol::platform

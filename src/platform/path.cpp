@@ -1,6 +1,7 @@
 #include "platform/path.h"
 
 #include "platform/error.h"
+#include "platform/folder_listing.h"
 #include "platform/strings.h"
 
 namespace zol::platform {
@@ -20,17 +21,12 @@ std::uint64_t FileSize(const Path& path) {
 
 std::optional<Path> FindIgnoringCase(const Path& path) {
   if (FileExists(path)) return path;
-  const std::string wanted = FoldCase(path.filename().native());
-  std::optional<Path> found;
-  std::error_code error;
-  for (fs::directory_iterator entry(FolderOf(path), error), end; entry != end;
-       entry.increment(error)) {
-    const Path name = entry->path().filename();
-    if (FoldCase(name.native()) != wanted || !FileExists(entry->path())) continue;
-    // The least name wins, so that the choice does not depend on the order of the listing.
-    if (!found || name < found->filename()) found = path.parent_path() / name;
+  // The least name wins, so that the choice does not depend on the order of the listing.
+  for (const std::string& name : ListingOf(FolderOf(path))->Spellings(path.filename().native())) {
+    Path found = path.parent_path() / name;
+    if (FileExists(found)) return found;  // A remembered listing may name a file that has gone.
   }
-  return found;
+  return std::nullopt;
 }
 
 void RemoveFile(const Path& path) {

@@ -45,6 +45,10 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }
 
 std::string FoldCase(std::string_view utf8) {
+  // The names of a crowded folder are folded one by one, and most are plain ASCII.
+  if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return ToLower(utf8);
+  }
   return QString::fromUtf8(utf8.data(), std::ssize(utf8)).toCaseFolded().toStdString();
 }
 

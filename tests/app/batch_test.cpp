@@ -188,10 +188,13 @@ TEST_F(BatchTest, AFailureIsWrittenOnce) {
 TEST_F(BatchTest, AnOutputThatCannotBeMadeIsToldOnceWithoutAnErrorEntry) {
   std::filesystem::create_directory(In("Work/closed"));
   std::filesystem::permissions(Write("Work/kept.zol", "kept"), std::filesystem::perms::owner_read);
-  const std::pair<Strings, const char*> cases[] = {
+  // Written whole, a file whose name the disk refuses fails as it takes the target's place.
+  const std::string too_long = std::string(300, 'x') + ".zol";
+  const std::pair<Strings, std::string> cases[] = {
       {{"Run.LOG", "--SAVEnone/out.zolx"}, "none/out.zolx cannot be created. There is no such"},
       {{"Run.LOG", "--EXPORTCALLSTACKclosed/out.xml"}, "closed/out.xml cannot be created. Access"},
       {{"Run.LOG", "--SAVEkept.zol"}, "kept.zol cannot be replaced. Access is denied."},
+      {{"Run.LOG", "--SAVE" + too_long}, too_long + " cannot be created. The name is too long."},
   };
   std::filesystem::permissions(In("Work/closed"), std::filesystem::perms::none);
   for (const auto& [arguments, reason] : cases) {

@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 
 #include "platform/atomic_file.h"
 #include "platform/zip.h"
@@ -51,20 +53,34 @@ TEST_F(AtomicFileTest, PipesAreNeitherReplacedNorWaitedFor) {
   EXPECT_THAT([&] { ReadFile(In("pipe")); }, FailsWith("pipe", "not a regular file"));
 }
 
+void MakeDaysOld(const Path& file) {
+  const timespec days_ago{.tv_sec = time(nullptr) - 3 * 24 * 3600, .tv_nsec = 0};
+  const timespec times[2] = {days_ago, days_ago};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << file;
+}
+
 // Where a disk cannot hold a file without a name, the writer's file has a name from the start.
-TEST_F(AtomicFileTest, WhatAKilledWriterLeftGoesWithTheNextFileAndNothingElseDoes) {
+// What a writer left goes only when nobody can still own it: a lock shows a live writer only to
+// those who see it, as through one FUSE mount and not another.
+TEST_F(AtomicFileTest, WhatAKilledWriterLeftGoesAfterADayAndNothingElseDoes) {
   ActAsOnDiskWithoutUnnamedFiles(true);
   Write("out/file", "old");
   test::Strings kept = {".zol-0123456789ABCDEF", ".zol-0123456789abcde",
                         ".zol-0123456789abcdef.zol", ".zol-notes"};
-  for (const std::string& name : kept) Write("out" / Path(name), "not ours");
+  for (const std::string& name : kept) MakeDaysOld(Write("out" / Path(name), "not ours"));
   kept.push_back("file");
   fs::create_symlink("file", In("out/.zol-00000000000000aa"));
   kept.push_back(".zol-00000000000000aa");
   // Of the right name, but another user's.
   if (lchown(Write("out/.zol-00000000000000bb", "").c_str(), 65534, 65534) == 0) {
+    MakeDaysOld(In("out/.zol-00000000000000bb"));
     kept.push_back(".zol-00000000000000bb");
   }
+  // Unchanged for days, but held by a writer that waits.
+  MakeDaysOld(Write("out/.zol-00000000000000cc", "held"));
+  File held(In("out/.zol-00000000000000cc"), File::Mode::Read);
+  ASSERT_TRUE(held.TryLock(Lock::Exclusive));
+  kept.push_back(".zol-00000000000000cc");
 
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -84,9 +100,17 @@ TEST_F(AtomicFileTest, WhatAKilledWriterLeftGoesWithTheNextFileAndNothingElseDoe
   close(ready[0]);
   kill(writer, SIGKILL);
   waitpid(writer, nullptr, 0);
-  ASSERT_EQ(List("out").size(), kept.size() + 1);
-  EXPECT_EQ(Read("out/file"), "old");
+  const test::Strings with_left = List("out");
+  ASSERT_EQ(with_left.size(), kept.size() + 1);
 
+  // Unlocked but recent, it may be a writer's that locks nothing or whose lock we cannot see.
+  WriteFile(In("out/file"), "newer");
+  EXPECT_THAT(List("out"), ElementsAreArray(with_left));
+  EXPECT_EQ(Read("out/file"), "newer");
+
+  for (const std::string& name : with_left) {
+    if (std::ranges::find(kept, name) == kept.end()) MakeDaysOld(In("out" / Path(name)));
+  }
   // A writer that lives keeps its file while the next one begins.
   AtomicFile other(In("out/other"));
   other.Write("other");

@@ -1,4 +1,6 @@
+#include "platform/atomic_file.h"
 #include "platform/environment.h"
+#include "platform/folder_listing.h"
 #include "platform/logged_path.h"
 #include "support/sandbox.h"
 
@@ -39,6 +41,20 @@ TEST_F(PathsTest, LoggedPathsFindTheirFiles) {
               file.empty() ? "" : In(file))
         << logged;
   }
+}
+
+// A save looks for each of its files ignoring case before it makes them, with one listing.
+TEST_F(PathsTest, ARememberedListingKnowsWhatItsThreadMadeAndRemoved) {
+  Write("out/Earlier.dbf", "");
+  const RememberedListings listings;
+  EXPECT_EQ(FindIgnoringCase(In("out/EARLIER.DBF")), In("out/Earlier.dbf"));
+  EXPECT_EQ(FindIgnoringCase(In("out/Made.cdx")), std::nullopt);
+  WriteFile(In("out/made.cdx"), "");
+  File(In("out/Always.fpt"), File::Mode::Always);
+  EXPECT_EQ(FindIgnoringCase(In("out/Made.cdx")), In("out/made.cdx"));
+  EXPECT_EQ(FindIgnoringCase(In("out/ALWAYS.FPT")), In("out/Always.fpt"));
+  RemoveFile(In("out/Earlier.dbf"));
+  EXPECT_EQ(FindIgnoringCase(In("out/EARLIER.DBF")), std::nullopt);
 }
 
 TEST_F(PathsTest, AFoldersDotIsNoExtension) {
