@@ -1,9 +1,15 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QPainter>
+#include <csignal>
 #include <filesystem>
 #include <regex>
 
 #include "core/source_text.h"
+#include "platform/atomic_file.h"
 #include "reports/layout.h"
 #include "reports/layout_source.h"
 #include "reports/report_document.h"
@@ -405,6 +411,47 @@ TEST_F(PrintingTest, AMissingTranslationEndsThePrintWithAMessageAndLeavesNothing
   EXPECT_THAT(user.messages[0], HasSubstr("could not be printed"));
   EXPECT_THAT(user.messages[0], HasSubstr("Klingon/XXR000.frx"));
   EXPECT_THAT(WorkingFiles(), testing::IsEmpty());
+}
+
+// Killed as it writes, by the limit of a file's size, which only the PDF outgrows. Where the disk
+// cannot hold a file without a name, what is left is a writer's sibling, which the next file into
+// the folder removes in time.
+TEST_F(PrintingTest, AKilledExportLeavesNothingThatLasts) {
+  constexpr rlim_t kLimit = 64 << 10;
+  const ReportData data = Analysis(2000);
+  const auto job_into = [&](const Path& file) {
+    PrintJob job = PdfJob(file.string());
+    job.report = "XXR001";
+    return job;
+  };
+  for (const bool unnamed : {true, false}) {
+    const Path folder = In(unnamed ? "unnamed" : "named");
+    std::filesystem::create_directories(folder);
+    PrintJob job = job_into(folder / "x.pdf");
+    PrintContext context = Context("English");
+    const pid_t exporter = fork();
+    if (exporter == 0) {
+      platform::ActAsOnDiskWithoutUnnamedFiles(!unnamed);
+      std::signal(SIGXFSZ, SIG_DFL);
+      const rlimit limit{kLimit, RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      Print(job, data, context);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(exporter, &status, 0), exporter);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const test::Strings left = List(folder);
+    if (unnamed) {
+      EXPECT_THAT(left, testing::IsEmpty());
+    } else {
+      EXPECT_THAT(left, testing::ElementsAre(testing::MatchesRegex("\\.zol-[0-9a-f]{16}")));
+    }
+  }
+  PrintJob whole = job_into(In("whole.pdf"));
+  PrintContext context = Context("English");
+  Print(whole, data, context);
+  EXPECT_GT(platform::FileSize(whole.file), kLimit);
 }
 
 TEST_F(PrintingTest, APageListOfTheEngineStandsAloneAndMayNameNoPage) {
