@@ -1,5 +1,6 @@
 #include "platform/folder_listing.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,28 +26,30 @@ std::optional<FolderKey> KeyOf(const Path& folder) {
 
 }  // namespace
 
+// A save into a folder of many files waits for its listing, so this is lean.
 FolderListing::FolderListing(const Path& folder) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    std::string name = entry->path().filename();
-    entries_.emplace_back(FoldCase(name), std::move(name));
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+  if (!listing) return;
+  while (const dirent* entry = readdir(listing.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") by_folded_name_.emplace(FoldCase(name), name);
   }
-  std::ranges::sort(entries_);
 }
 
 std::vector<std::string> FolderListing::Spellings(std::string_view name) const {
-  const std::string folded = FoldCase(name);
-  const auto same = std::ranges::equal_range(entries_, folded, {}, &Entry::first);
+  const auto [first, last] = by_folded_name_.equal_range(FoldCase(name));
   std::vector<std::string> spellings;
-  for (const Entry& entry : same) spellings.push_back(entry.second);
+  for (auto same = first; same != last; ++same) spellings.push_back(same->second);
+  std::ranges::sort(spellings);
   return spellings;
 }
 
 void FolderListing::Add(const std::string& name) {
-  Entry entry{FoldCase(name), name};
-  const auto place = std::ranges::lower_bound(entries_, entry);
-  if (place == entries_.end() || *place != entry) entries_.insert(place, std::move(entry));
+  std::string folded = FoldCase(name);
+  const auto [first, last] = by_folded_name_.equal_range(folded);
+  if (std::none_of(first, last, [&](const auto& same) { return same.second == name; })) {
+    by_folded_name_.emplace(std::move(folded), name);
+  }
 }
 
 RememberedListings::RememberedListings() : outermost_(remembered == nullptr) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/path.h"
@@ -17,13 +17,13 @@ class FolderListing {
   /// Empty where the folder cannot be listed.
   explicit FolderListing(const Path& folder);
 
-  bool empty() const { return entries_.empty(); }
+  bool empty() const { return by_folded_name_.empty(); }
   /// The names that differ from `name` at most in case, least first.
   std::vector<std::string> Spellings(std::string_view name) const;
-  /// Every name.
+  /// Every name, in no order.
   template <typename Visit>
   void ForEach(Visit visit) const {
-    for (const auto& [folded, name] : entries_) visit(name);
+    for (const auto& [folded, name] : by_folded_name_) visit(name);
   }
 
   void Add(const std::string& name);
@@ -32,9 +32,8 @@ class FolderListing {
   bool leftovers_checked = false;
 
  private:
-  /// A name after its case folded.
-  using Entry = std::pair<std::string, std::string>;
-  std::vector<Entry> entries_;  ///< In the order of both.
+  /// From a name with its case folded to the name.
+  std::unordered_multimap<std::string, std::string> by_folded_name_;
 };
 
 /// While one lives on a thread, each folder is listed there once: a save or an open looks for
