@@ -1,8 +1,9 @@
-// measure run.zoi run.zol run.log crowded/run.zoi
+// measure run.zoi run.zol run.log empty/out.zoi crowded/out.zoi
 //
 // Times what no command line reaches, on the export of make_log's log, and prints a line for each:
 // seconds, the most yardsticks allowed, and a name. Each figure is the least of three tries, and
-// no try finds an answer of an earlier one. The last export is the same in a folder of many files.
+// no try finds an answer of an earlier one. The last two exports are one, alone in its folder and
+// among many files.
 
 #include "app/application.h"
 #include "app/console_feedback.h"
@@ -37,12 +38,13 @@ std::unique_ptr<profile::Profile> OrExit(std::unique_ptr<profile::Profile> profi
 }  // namespace
 
 int main(int argc, char** argv) try {
-  if (argc != 5) return 1;
+  if (argc != 6) return 1;
   app::ConsoleFeedback feedback;
   app::Application application(feedback);
   core::Services& services = application.services;
   Time("Open a .zoi", 0.02, [&] { OrExit(profilefiles::Open(argv[1], services)); });
-  Time("Open it from 100,000 files", 0, [&] { OrExit(profilefiles::Open(argv[4], services)); });
+  Time("Open it alone in its folder", 0, [&] { OrExit(profilefiles::Open(argv[4], services)); });
+  Time("Open it from 100,000 files", 0, [&] { OrExit(profilefiles::Open(argv[5], services)); });
   Time("Import", 0, [&] { OrExit(import::ReadLog(argv[3], services)); });
   Time("Open a .zol", 0, [&] { OrExit(profilefiles::Open(argv[2], services)); });
 

@@ -29,6 +29,15 @@ std::optional<Path> FindIgnoringCase(const Path& path) {
   return std::nullopt;
 }
 
+std::optional<Path> FindInEitherCase(const Path& path) {
+  const std::string name = path.filename().native();
+  for (const std::string& spelling : {name, ToLower(name), ToUpper(name)}) {
+    Path found = path.parent_path() / spelling;
+    if (FileExists(found)) return found;
+  }
+  return std::nullopt;
+}
+
 void RemoveFile(const Path& path) {
   std::error_code error;
   std::filesystem::remove(path, error);

@@ -22,6 +22,10 @@ std::uint64_t FileSize(const Path& path);
 
 /// The regular file `path`, or else one in its folder whose name differs only in case.
 std::optional<Path> FindIgnoringCase(const Path& path);
+/// The regular file `path`, or else the one whose name is that name in lower or in upper case,
+/// found without listing the folder: for a file that may well be missing, in a folder that may
+/// hold many.
+std::optional<Path> FindInEitherCase(const Path& path);
 
 /// Deletes the file if it is there. Throws `Error`.
 void RemoveFile(const Path& path);

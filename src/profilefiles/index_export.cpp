@@ -140,7 +140,9 @@ void UseIndexExport(Profile& profile, core::Services& services) {
   profile.guid = metadata.guid;
   for (StoredFile& stored : profile.files) {
     const Path side = SideFile(std::filesystem::absolute(profile.file), stored.key);
-    const std::optional<Path> found = platform::FindIgnoringCase(side);
+    // An optional index is often missing, and looking for it in any case would list the folder.
+    const std::optional<Path> found =
+        stored.necessary ? platform::FindIgnoringCase(side) : platform::FindInEitherCase(side);
     stored.file = found.value_or(side);
     stored.saved = found.has_value();
     stored.may_save |= stored.saved;
