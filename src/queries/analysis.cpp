@@ -182,16 +182,34 @@ std::deque<Finding> Find(const Profile& profile, const Criterion& criterion,
   }
 }
 
-Hit HitOf(const Profile& profile, Kind kind, const Finding& finding, double total_time) {
-  const HitKey key{kind, finding.id, finding.line};
-  return {.key = key,
-          .method_name = MethodName(profile, finding.method_id),
-          .line_text = key.has_line() ? LineText(profile, finding.method_id, finding.line) : "",
+/// A hit's numbers, without its texts.
+Hit NumbersOf(Kind kind, const Finding& finding, double total_time) {
+  return {.key = {kind, finding.id, finding.line},
           .line = finding.line,
           .count = finding.count,
           .seconds = finding.seconds,
           .average = RoundToSix(Quotient(finding.seconds, finding.count)),
           .percent = RoundToSix(Percent(finding.seconds, total_time))};
+}
+
+Hit HitOf(const Profile& profile, Kind kind, const Finding& finding, double total_time) {
+  Hit hit = NumbersOf(kind, finding, total_time);
+  hit.method_name = MethodName(profile, finding.method_id);
+  if (hit.key.has_line()) hit.line_text = LineText(profile, finding.method_id, finding.line);
+  return hit;
+}
+
+Hit LargestOf(Kind kind, const std::deque<Finding>& findings, double total_time) {
+  Hit largest;
+  for (const Finding& finding : findings) {
+    const Hit hit = NumbersOf(kind, finding, total_time);
+    largest.line = std::max(largest.line, hit.line);
+    largest.count = std::max(largest.count, hit.count);
+    largest.seconds = std::max(largest.seconds, hit.seconds);
+    largest.average = std::max(largest.average, hit.average);
+    largest.percent = std::max(largest.percent, hit.percent);
+  }
+  return largest;
 }
 
 }  // namespace
@@ -207,6 +225,8 @@ Analysis Analyze(Queries& queries, const std::vector<Criterion>& criteria,
     if (!criterion.chosen) continue;
     const auto findings = std::make_shared<std::deque<Finding>>(Find(profile, criterion, services));
     section.size = findings->size();
+    section.largest = LargestOf(KindOf(criterion), *findings, total_time);
+    section.largest.number = static_cast<std::int32_t>(hits_before + section.size);
     section.hit = [&profile, findings, kind = KindOf(criterion), total_time,
                    hits_before](size_t index) {
       Hit hit = HitOf(profile, kind, findings->at(index), total_time);

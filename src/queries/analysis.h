@@ -64,6 +64,8 @@ struct Section {
   size_t size = 0;
   /// There can be millions, so each is put together when it is shown. The profile must be open.
   std::function<Hit(size_t index)> hit;
+  /// The largest of each number of its hits, for which a list makes room. Its texts are empty.
+  Hit largest;
 };
 
 using Analysis = std::vector<Section>;

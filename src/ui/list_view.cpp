@@ -28,6 +28,11 @@ class ListView::Model : public QAbstractTableModel {
     return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
   }
 
+  bool HoldsNumbers(int column) const {
+    const Kind kind = columns_[column].kind;
+    return kind == Kind::Integer || kind == Kind::Time;
+  }
+
   size_t ItemAt(int row) const { return order_.empty() ? Mirrored(row) : order_[row]; }
   int RowOf(size_t item) const {
     if (order_.empty()) return static_cast<int>(Mirrored(item));
@@ -59,6 +64,13 @@ class ListView::Model : public QAbstractTableModel {
     return parent.isValid() ? 0 : static_cast<int>(items_.count);
   }
   int columnCount(const QModelIndex&) const override { return static_cast<int>(columns_.size()); }
+
+  QString TextOf(const Cell& cell, int column) const {
+    if (const auto* text = std::get_if<std::string>(&cell)) return ToQt(*text);
+    const auto* number = std::get_if<double>(&cell);
+    if (number == nullptr) return {};
+    return columns_[column].kind == Kind::Time ? FormatTime(*number) : FormatNumber(*number, 0);
+  }
 
   QVariant data(const QModelIndex& cell, int role) const override {
     if (role == Qt::DisplayRole) return TextOf(ItemAt(cell.row()), cell.column());
@@ -92,11 +104,7 @@ class ListView::Model : public QAbstractTableModel {
   }
 
   QString TextOf(size_t item, int column) const try {
-    const Cell cell = items_.cell(item, column);
-    if (const auto* text = std::get_if<std::string>(&cell)) return ToQt(*text);
-    const auto* number = std::get_if<double>(&cell);
-    if (number == nullptr) return {};
-    return columns_[column].kind == Kind::Time ? FormatTime(*number) : FormatNumber(*number, 0);
+    return TextOf(items_.cell(item, column), column);
   } catch (const Error&) {
     return "?";  // Painting cannot show a message. Sorting and exporting will.
   }
@@ -119,10 +127,11 @@ ListView::ListView(Window& window, std::vector<Column> columns)
   setHorizontalScrollMode(ScrollPerPixel);
   horizontalHeader()->setMinimumSectionSize(1);
   for (int column = 0; column < std::ssize(columns); ++column) {
-    first_widths_.push_back(std::max(window.Scaled(columns[column].width),
+    given_widths_.push_back(std::max(window.Scaled(columns[column].width),
                                      horizontalHeader()->sectionSizeHint(column)));
-    setColumnWidth(column, first_widths_.back());
+    setColumnWidth(column, given_widths_.back());
   }
+  first_widths_ = given_widths_;
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& cell) { Q_EMIT ItemOpened(model_->ItemAt(cell.row())); });
 
@@ -141,6 +150,7 @@ void ListView::SetItems(Items items) {
   const Qt::SortOrder direction = model_->direction();
   model_->SetItems(std::move(items));
   scrollToTop();
+  FitNumbers();
   if (const int ordinal = model_->ColumnOf(Kind::Ordinal); ordinal >= 0) {
     const int digits = fontMetrics().horizontalAdvance(QString::number(model_->items().count));
     setColumnWidth(ordinal, std::max({digits + window_.Scaled(12), window_.Scaled(60),
@@ -151,6 +161,24 @@ void ListView::SetItems(Items items) {
     Sort(column, direction);
   }
   FitFiller();
+}
+
+void ListView::FitNumbers() {
+  const Items& items = model_->items();
+  bool changed = false;
+  for (int column = 0; column < std::ssize(given_widths_); ++column) {
+    if (!model_->HoldsNumbers(column)) continue;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = items.widest ? model_->TextOf(items.widest(column), column) : QString();
+    const int needed =
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, this).width();
+    const int width = std::max(given_widths_[column], needed);
+    changed |= std::exchange(first_widths_[column], width) != width;
+    setColumnWidth(column, width);
+  }
+  if (changed) updateGeometry();
 }
 
 void ListView::SetHeader(int column, Text header) { model_->SetHeader(column, header); }

@@ -44,6 +44,9 @@ class ListView : public Grid {
     size_t count = 0;
     std::function<Cell(size_t item, int column)> cell;  ///< May throw `Error`.
     std::function<QIcon(size_t item)> picture;          ///< Can be left out.
+    /// The cell of a column of numbers that needs the most room, which the column then gets, at
+    /// the least size of its window too. Can be left out where the widths as given are enough.
+    std::function<Cell(int column)> widest;
   };
 
   ListView(Window& window, std::vector<Column> columns);
@@ -70,6 +73,8 @@ class ListView : public Grid {
  private:
   class Model;
 
+  /// The columns of numbers as wide as they are given, or as their widest numbers need.
+  void FitNumbers();
   void ToggleSort(int column);
   /// False after a failure was reported.
   bool Sort(int column, Qt::SortOrder direction);
@@ -77,7 +82,9 @@ class ListView : public Grid {
   Window& window_;
   Model* model_;
   std::vector<Qt::SortOrder> next_directions_;  ///< What a click on each header will give.
-  std::vector<int> first_widths_;               ///< As each column was given.
+  std::vector<int> given_widths_;
+  /// As each column was given, or as wide as its numbers need.
+  std::vector<int> first_widths_;
   int fitted_width_ = 0;
 };
 

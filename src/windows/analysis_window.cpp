@@ -35,8 +35,7 @@ std::pair<const Criterion&, Hit> HitAt(const Analysis& analysis, size_t item) {
   return {section->criterion, section->hit(item)};
 }
 
-ListView::Cell CellOf(const Analysis& analysis, size_t item, int column) {
-  auto [criterion, hit] = HitAt(analysis, item);
+ListView::Cell CellOf(const Criterion& criterion, Hit hit, int column) {
   const auto number = [](double value, bool shown = true) {
     return shown ? ListView::Cell(value) : ListView::Cell();
   };
@@ -59,6 +58,24 @@ ListView::Cell CellOf(const Analysis& analysis, size_t item, int column) {
     default:
       return number(hit.number);
   }
+}
+
+ListView::Cell CellOf(const Analysis& analysis, size_t item, int column) {
+  auto [criterion, hit] = HitAt(analysis, item);
+  return CellOf(criterion, std::move(hit), column);
+}
+
+/// Of the numbers that a column shows in any section.
+ListView::Cell WidestOf(const Analysis& analysis, int column) {
+  ListView::Cell widest;
+  for (const queries::Section& section : analysis) {
+    const ListView::Cell cell = CellOf(section.criterion, section.largest, column);
+    const auto* number = std::get_if<double>(&cell);
+    if (number && (!std::holds_alternative<double>(widest) || *number > std::get<double>(widest))) {
+      widest = cell;
+    }
+  }
+  return widest;
 }
 
 }  // namespace
@@ -109,7 +126,9 @@ void AnalysisWindow::Show(Analysis analysis) {
     controls_[static_cast<size_t>(section.criterion.measure)].Show(section.criterion);
     hits += section.size;
   }
-  list_->SetItems({hits, [this](size_t item, int column) { return CellOf(shown_, item, column); }});
+  list_->SetItems({.count = hits,
+                   .cell = [this](size_t item, int column) { return CellOf(shown_, item, column); },
+                   .widest = [this](int column) { return WidestOf(shown_, column); }});
   desktop().actions().SetFlags();
 }
 

@@ -16,11 +16,14 @@ namespace {
 
 using enum LineModel::Column;
 
-/// For lines of 16 pixels.
-constexpr int kDesignWidths[]{10, 60, 40, 70, 70, 70, 50};
-constexpr int kMargin = 4;
-/// Of the source text, which is never narrower than that many characters.
-constexpr int kLeastCharacters = 20;
+constexpr int kMargin = LineColumns::kMargin;
+
+/// The grid, once it shows the model that it takes over.
+QTableView& Showing(QTableView& grid, LineModel* model) {
+  model->setParent(&grid);
+  grid.setModel(model);
+  return grid;
+}
 
 /// Tints the current row instead of covering it, so that its colours can still be told.
 class CellPainter : public QStyledItemDelegate {
@@ -86,21 +89,12 @@ LineGrid::LineGrid(LineModel* model)
                                MenuOf(currentIndex()).Activate(ui::Window::Of(this)->desktop(), at);
                              },
                          .double_click = [this] { Q_EMIT doubleClicked(currentIndex()); },
-                         .focus_left = [this] { CloseCaret(); }})) {
-  model_->setParent(this);
-  setModel(model_);
+                         .focus_left = [this] { CloseCaret(); }})),
+      columns_(Showing(*this, model), *model, *text_bar_) {
   setItemDelegate(new CellPainter(this));
   setSelectionBehavior(SelectRows);
   setShowGrid(false);
   horizontalHeader()->setSectionsClickable(false);
-  // The columns start at their design widths, but may give way down to what their headers and
-  // numbers need, so that the window tiles beside others.
-  for (int column = kMarker; column != kText; ++column) {
-    const int design = kDesignWidths[column] * fontMetrics().height() / 16;
-    least_widths_[column] = column == kMarker ? design : NeededWidth(LineModel::Column(column));
-    setColumnWidth(column, std::max(design, least_widths_[column]));
-    least_numbers_width_ += least_widths_[column];
-  }
   // The first seven columns stay in place; the text scrolls by its own bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_bar_->setSingleStep(4 * QFontMetrics(model_->source_font()).averageCharWidth());
@@ -112,19 +106,7 @@ LineGrid::LineGrid(LineModel* model)
     PlaceCaret();
     viewport()->update();
   });
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-          [this](int column, int, int width) {
-            if (column != kText) {
-              // Widened by hand, a column takes no more than the text can spare, so that its
-              // edge stays in reach.
-              const int excess = TextWanting();
-              if (excess > 0 && !fitting_ && sizing_ == core::SizeGrid::Manual) {
-                return setColumnWidth(column, std::max(width - excess, least_widths_[column]));
-              }
-              FitText();
-            }
-            PlaceCaret();
-          });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, &LineGrid::PlaceCaret);
   connect(caret_, &QPlainTextEdit::cursorPositionChanged, this, &LineGrid::KeepCaretInSight);
   connect(this, &LineGrid::clicked, this, [this](const QModelIndex& cell) {
     if (cell.column() == kMarker) Q_EMIT MarkerClicked();
@@ -155,13 +137,7 @@ void LineGrid::SetFilter(LineFilter filter) {
   ReloadSameLines(filter_.any() ? current_place() : unfiltered_place_);
 }
 
-void LineGrid::SetSizing(core::SizeGrid sizing) {
-  sizing_ = sizing;
-  const bool manual = sizing == core::SizeGrid::Manual;
-  horizontalHeader()->setSectionResizeMode(manual ? QHeaderView::Interactive : QHeaderView::Fixed);
-  horizontalHeader()->setSectionResizeMode(kMarker, QHeaderView::Fixed);
-  FitNumbers();
-}
+void LineGrid::SetSizing(core::SizeGrid sizing) { columns_.SetSizing(sizing); }
 
 const queries::LineStatistics* LineGrid::current() const {
   return currentIndex().isValid() ? &model_->LineAt(currentIndex().row()) : nullptr;
@@ -204,20 +180,7 @@ QSize LineGrid::minimumSizeHint() const {
   // where there is room enough.
   // While the text bar is hidden, the grid holds its room, so that it can show at the least size.
   const int bar = text_bar_->isHidden() ? text_bar_->sizeHint().height() : 0;
-  return {least_numbers_width_ + LeastTextWidth() + verticalScrollBar()->sizeHint().width() +
-              2 * frameWidth(),
-          Grid::minimumSizeHint().height() + bar};
-}
-
-int LineGrid::LeastTextWidth() const {
-  const int characters =
-      QFontMetrics(model_->source_font()).horizontalAdvance(QString(kLeastCharacters, 'x'));
-  return std::max(characters + 2 * kMargin, horizontalHeader()->sectionSizeHint(kText));
-}
-
-int LineGrid::TextWanting() const {
-  return horizontalHeader()->sectionPosition(kText) + LeastTextWidth() +
-         verticalScrollBar()->sizeHint().width() + 2 * frameWidth() - width();
+  return {columns_.least_width(), Grid::minimumSizeHint().height() + bar};
 }
 
 ui::EditMenu LineGrid::MenuOf(const QModelIndex& cell) {
@@ -305,7 +268,7 @@ void LineGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void LineGrid::resizeEvent(QResizeEvent* event) {
   Grid::resizeEvent(event);
-  FitText();
+  columns_.FitText();
 }
 
 void LineGrid::scrollContentsBy(int dx, int dy) {
@@ -335,8 +298,7 @@ void LineGrid::Reload(size_t place) {
   CloseCaret();
   const QScopedValueRollback reloading(reloading_, true);
   model_->Show(snapshot_, filter_);
-  text_width_ = NeededWidth(kText);
-  FitNumbers();
+  columns_.FitLines();
   GoToRow(std::max(model_->RowOf(place), 0));
 }
 
@@ -344,65 +306,6 @@ void LineGrid::ReloadSameLines(size_t place) {
   const queries::LineStatistics* before = current();
   Reload(place);
   if (current() != before) Q_EMIT LineChanged();
-}
-
-int LineGrid::NeededWidth(LineModel::Column column) const {
-  // In bold, so that highlighting a line needs no more room.
-  QFont bold = column == kText ? model_->source_font() : font();
-  bold.setBold(true);
-  const QString widest = model_->index(model_->WidestRow(column), column).data().toString();
-  const QString least = column >= kFirst && column <= kTotal ? "0.000000" : "100.00";
-  const QFontMetrics metrics(bold);
-  const int content = std::max(metrics.horizontalAdvance(widest),
-                               column >= kFirst ? metrics.horizontalAdvance(least) : 0);
-  return std::max(content + 2 * kMargin, horizontalHeader()->sectionSizeHint(column));
-}
-
-void LineGrid::FitNumbers() {
-  const bool automatic = sizing_ == core::SizeGrid::Automatic;
-  int least = columnWidth(kMarker);
-  {
-    const QScopedValueRollback fitting(fitting_, true);
-    for (const auto column : {kLine, kCount, kFirst, kAverage, kTotal, kPercent}) {
-      // Sized by hand, a column is only made wider, where it would cut its numbers.
-      const int needed = NeededWidth(column);
-      least_widths_[column] = needed;
-      least += needed;
-      if (column == kPercent) continue;  // Its widest number is always the same.
-      setColumnWidth(column, automatic ? needed : std::max(needed, columnWidth(column)));
-    }
-  }
-  // The window is never so narrow that a number of these lines would be cut.
-  if (least > least_numbers_width_) {
-    least_numbers_width_ = least;
-    updateGeometry();
-  }
-  FitText();
-}
-
-void LineGrid::FitText() {
-  {
-    // Columns widened by hand give back what the text lacks, the last one first, down to the
-    // width that their numbers need.
-    const QScopedValueRollback fitting(fitting_, true);
-    for (int column = kPercent; column > kMarker && TextWanting() > 0; --column) {
-      const int spare = columnWidth(column) - least_widths_[column];
-      if (spare > 0) setColumnWidth(column, columnWidth(column) - std::min(spare, TextWanting()));
-    }
-  }
-  const int bars = 2 * verticalScrollBar()->sizeHint().width();
-  const int start = horizontalHeader()->sectionPosition(kText);
-  const int room = std::max(width() - start - bars, LeastTextWidth());
-  setColumnWidth(kText, room);
-  // Where the window is narrower still, the bar reaches the end of the text in what is in sight.
-  const int seen = std::clamp(viewport()->width() - start, 1, room);
-  text_bar_->setRange(0, std::max(text_width_ - seen, 0));
-  text_bar_->setPageStep(seen);
-  const bool needed = text_bar_->maximum() > 0;
-  if (text_bar_->parent() != nullptr && needed == text_bar_->isHidden()) {
-    text_bar_->setVisible(needed);
-    updateGeometry();
-  }
 }
 
 void LineGrid::OpenCaret() {

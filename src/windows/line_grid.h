@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <span>
 
 #include "ui/grid.h"
+#include "windows/line_columns.h"
 #include "windows/line_model.h"
 #include "windows/source_cell.h"
 
@@ -76,12 +76,6 @@ class LineGrid : public ui::Grid {
   /// Reads the lines again and goes to that place in them, or else to the first row.
   void Reload(size_t place);
   void ReloadSameLines(size_t place);
-  int NeededWidth(LineModel::Column column) const;
-  void FitNumbers();
-  void FitText();
-  int LeastTextWidth() const;
-  /// How much more room the text needs than it has; 0 or less when it has enough.
-  int TextWanting() const;
 
   /// Into the source text of the current row, with the caret at its start.
   void OpenCaret();
@@ -100,18 +94,13 @@ class LineGrid : public ui::Grid {
   QScrollBar* const text_bar_;
   QWidget* const caret_frame_;  ///< Clips the caret to the width of its cell.
   SourceCell* const caret_;
+  LineColumns columns_;
   int caret_row_ = -1;
   bool pressed_into_caret_ = false;
   bool pressed_outside_cells_ = false;
   queries::Snapshot* snapshot_ = nullptr;
   LineFilter filter_;
   size_t unfiltered_place_ = 0;
-  core::SizeGrid sizing_ = core::SizeGrid::Manual;
-  int text_width_ = 0;
-  /// Of the columns before the text, where they show the widest numbers so far whole.
-  int least_numbers_width_ = 0;
-  std::array<int, LineModel::kText> least_widths_{};  ///< Of each of them, for these lines.
-  bool fitting_ = false;  ///< While the grid sets the widths of those columns itself.
   bool reloading_ = false;
 };
 

@@ -17,7 +17,18 @@ constexpr Text kHeaders[]{Text::XXF000_grd_XX101_Cap, Text::XXF000_grd_XX600_Cap
                           Text::XXF000_grd_XX610_Cap, Text::XXF000_grd_XX630_Cap,
                           Text::XXF000_grd_XX400_Cap};
 
-/// The number in a column; for the source text, at least the number of its characters.
+/// The part of a source text that is shown: without the blanks and tabs at its end.
+std::string_view ShownPart(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(" \t") + 1);
+}
+
+/// Where a character that starts at a column of the text ends: a tab reaches the next stop.
+qsizetype ColumnAfter(qsizetype column, bool is_tab) {
+  return is_tab ? (column / LineModel::kTabStop + 1) * LineModel::kTabStop : column + 1;
+}
+
+/// The number in a column; for the source text, the number of characters that it shows, each byte
+/// being one character in the page of the profile.
 double ValueOf(const LineStatistics& line, LineModel::Column column) {
   switch (column) {
     case LineModel::kLine:
@@ -32,9 +43,12 @@ double ValueOf(const LineStatistics& line, LineModel::Column column) {
       return line.executions.total;
     case LineModel::kPercent:
       return line.percent;
-    default:
-      return static_cast<double>(std::ssize(line.text) +
-                                 (LineModel::kTabStop - 1) * std::ranges::count(line.text, '\t'));
+    default: {
+      qsizetype shown = 0;
+      for (const char character : ShownPart(line.text))
+        shown = ColumnAfter(shown, character == '\t');
+      return static_cast<double>(shown);
+    }
   }
 }
 
@@ -42,7 +56,7 @@ QString WithoutTabs(const QString& text) {
   QString result;
   for (const QChar character : text) {
     if (character == '\t') {
-      result += QString(LineModel::kTabStop - result.size() % LineModel::kTabStop, ' ');
+      result += QString(ColumnAfter(result.size(), true) - result.size(), ' ');
     } else {
       result += character;
     }
@@ -153,8 +167,7 @@ QString LineModel::TextOf(const LineStatistics& line, Column column) const {
 }
 
 QString LineModel::SourceOf(const LineStatistics& line) const {
-  const std::string_view text = line.text;
-  return ui::ToQt(code_page_.Decode(text.substr(0, text.find_last_not_of(' ') + 1)));
+  return ui::ToQt(code_page_.Decode(ShownPart(line.text)));
 }
 
 }  // namespace zol::windows

@@ -21,7 +21,8 @@ struct LineFilter {
 };
 
 /// The lines of a snapshot that pass a filter, as the rows of a table. The source text is shown
-/// with its tabs turned into blanks, and is there to edit, which means to select, as it is.
+/// without the blanks and tabs at its end and with its other tabs turned into blanks, and is there
+/// to edit, which means to select, as it is.
 class LineModel : public QAbstractTableModel {
  public:
   enum Column { kMarker, kLine, kCount, kFirst, kAverage, kTotal, kPercent, kText, kColumns };

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include "ui/desktop.h"
 #include "ui/qt_text.h"
@@ -76,7 +77,7 @@ void ProfileTree::Select(profile::NodeId node) {
     above->setExpanded(true);
   }
   setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
-  scrollToItem(item);
+  scrollTo(indexFromItem(item));
 }
 
 bool ProfileTree::IsSelected(profile::NodeId node) const {
@@ -115,6 +116,17 @@ void ProfileTree::focusOutEvent(QFocusEvent* event) {
   QTreeWidget::focusOutEvent(event);
 }
 
+void ProfileTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTreeWidget::scrollTo(index, hint);
+  if (const QTreeWidgetItem* item = itemFromIndex(index)) ScrollSidewaysTo(*item);
+}
+
+void ProfileTree::resizeEvent(QResizeEvent* event) {
+  QTreeWidget::resizeEvent(event);
+  // Narrowed, the tree keeps the selected node in sight.
+  if (const QTreeWidgetItem* item = currentItem()) ScrollSidewaysTo(*item);
+}
+
 void ProfileTree::mouseMoveEvent(QMouseEvent* event) {
   // Dragging would move the selection away from the node that was clicked.
   if (event->buttons() == Qt::NoButton) QTreeWidget::mouseMoveEvent(event);
@@ -135,6 +147,20 @@ void ProfileTree::mouseDoubleClickEvent(QMouseEvent* event) {
 QTreeWidgetItem* ProfileTree::ItemOf(NodeKey key) const {
   const auto found = items_.find(key);
   return found == items_.end() ? nullptr : found->second;
+}
+
+void ProfileTree::ScrollSidewaysTo(const QTreeWidgetItem& item) {
+  // The one column is as wide as the deepest node that is open, and scrolling to an item shows
+  // only the start of that column: a node deep in a recursion would stay far to the right.
+  header()->resizeSections(QHeaderView::ResizeToContents);
+  updateGeometries();
+  const QRect place = visualItemRect(&item);
+  const int needed = iconSize().width() + fontMetrics().horizontalAdvance(item.text(0)) +
+                     2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
+  if (place.left() >= 0 && place.left() + needed <= viewport()->width()) return;
+  // With the branch that leads to it.
+  QScrollBar& bar = *horizontalScrollBar();
+  bar.setValue(bar.value() + place.left() - indentation());
 }
 
 void ProfileTree::ClickItem(const QTreeWidgetItem* item) {

@@ -33,16 +33,20 @@ class ProfileTree : public QTreeWidget, public queries::TreeView {
   bool IsSelected(profile::NodeId node) const override;
   void Click(profile::NodeId node) override;
 
+  /// Also sideways, to the node itself, however deep.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QSize sizeHint() const override;
 
  private:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   QTreeWidgetItem* ItemOf(queries::NodeKey key) const;
+  void ScrollSidewaysTo(const QTreeWidgetItem& item);
   void ClickItem(const QTreeWidgetItem* item);
   /// The click that a key caused while it was down.
   void ClickAfterKey();

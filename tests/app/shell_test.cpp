@@ -407,24 +407,39 @@ TEST_F(Shell, AtItsLeastSizeAWindowShowsEveryControlWhole) {
 }
 
 TEST_F(Shell, AtTheLeastSizeTheAnalysisShowsItsNumbersWholeAndSomeOfTheText) {
+  Write("app/main.prg", test::Crlf({"x = 1", "y = 2"}));
+  const Path extreme = Write("app/main.log", "12345.67890,,main,1,c:\\app\\main.fxp,1\r\n" +
+                                                 test::LogOf("main:2:1 main:2:1"));
   for (const char* language : {"ENGLISH", "CZECH"}) {
-    services().options.language = language;
-    Restart();
-    OpenDemo();
-    Run(Command::Analysis);
-    Find<QAbstractButton>(main_window(), "chkRP").click();  // Every line, with its text.
-    Find<QAbstractButton>(main_window(), "cmdAnalyze").click();
-    desktop().area().activeSubWindow()->resize(1, 1);
-    Settle();
-    const auto& list = Find<QTableView>(main_window(), "lsvAnalyze");
-    const QHeaderView& header = *list.horizontalHeader();
-    ASSERT_GT(list.model()->rowCount({}), 0);
-    EXPECT_LE(header.length(), list.viewport()->width()) << language;
-    for (int column = 0; column < header.count(); ++column) {
-      EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << language << column;
+    for (const bool demo : {true, false}) {
+      services().options.language = language;
+      Restart();
+      demo ? OpenDemo() : Open(extreme);
+      Run(Command::Analysis);
+      // Every line, with its text; of the other profile, the line of 12345.67890 seconds.
+      Find<QAbstractButton>(main_window(), demo ? "chkRP" : "chkRT").click();
+      Find<QAbstractButton>(main_window(), "cmdAnalyze").click();
+      const auto& list = Find<QTableView>(main_window(), "lsvAnalyze");
+      const QHeaderView& header = *list.horizontalHeader();
+      ASSERT_GT(list.model()->rowCount({}), 0);
+      constexpr int kText = 6;
+      for (const char* size : {"first", "least"}) {
+        const std::string where = std::string(language) + " at the " + size + " size";
+        if (size == std::string("least")) desktop().area().activeSubWindow()->resize(1, 1);
+        Settle();
+        EXPECT_LE(header.length(), list.viewport()->width()) << where;
+        for (int column = 0; column < header.count(); ++column) {
+          EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << where << column;
+          if (column == kText) continue;
+          for (int row = 0; row < list.model()->rowCount({}); ++row) {
+            const QModelIndex cell = list.model()->index(row, column);
+            EXPECT_LE(list.sizeHintForIndex(cell).width(), header.sectionSize(column))
+                << where << ": " << cell.data().toString().toStdString();
+          }
+        }
+        EXPECT_GE(header.sectionSize(kText), 12 * list.fontMetrics().averageCharWidth()) << where;
+      }
     }
-    constexpr int kText = 6;
-    EXPECT_GE(header.sectionSize(kText), 12 * list.fontMetrics().averageCharWidth()) << language;
   }
 }
 

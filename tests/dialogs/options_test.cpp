@@ -110,7 +110,7 @@ TEST_F(Options, WhatIsChangedSurvivesARestartAndCancelKeepsAll) {
 
 TEST_F(Options, TheGridSizingTakesEffectAsTheDialogCloses) {
   const QHeaderView& header = *OpenDemo().page().lines().horizontalHeader();
-  const int column = header.count() - 1;
+  const int column = header.count() - 2;  // Of numbers: the text always takes the rest.
   EXPECT_EQ(header.sectionResizeMode(column), QHeaderView::Fixed);
   Edit([](QWidget& dialog) { Click(dialog, "opgSizeGrid1"); });
   EXPECT_EQ(header.sectionResizeMode(column), QHeaderView::Interactive);

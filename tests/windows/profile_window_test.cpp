@@ -12,6 +12,7 @@
 #include "support/with_windows.h"
 #include "ui/number_entry.h"
 #include "windows/call_page.h"
+#include "windows/line_columns.h"
 #include "windows/line_grid.h"
 #include "windows/profile_tree.h"
 #include "windows/source_cell.h"
@@ -206,6 +207,17 @@ class Pages : public test::WithWindows {
     return lines;
   }
   std::string Marked() { return Painted(Qt::blue, kMarker); }
+  /// Drags the right edge of a column's header to that point of the grid, as the mouse does.
+  void DragEdge(int column, int to) {
+    QHeaderView& header = *grid().horizontalHeader();
+    const int edge = header.sectionViewportPosition(column) + header.sectionSize(column) - 1;
+    const int middle = header.height() / 2;
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, {edge, middle});
+    QTest::mouseMove(header.viewport(), {(edge + to) / 2, middle});
+    QTest::mouseMove(header.viewport(), {to, middle});
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, {to, middle});
+    Settle();
+  }
 
   ProfileWindow* window = nullptr;
 };
@@ -669,16 +681,18 @@ TEST_F(Pages, AtItsFirstSizeTheWindowShowsNumbersWholeNamesAndEightyCharactersOf
   }
 }
 
-/// Whether every number of the grid shows whole, twenty characters of source text are in sight
-/// under the header, and the text bar reaches the end of the longest text.
+/// Whether every number of the grid and its header show whole, twenty characters of source text
+/// are in sight under the header, and the text bar reaches the end of the longest text.
 void ExpectReadable(const LineGrid& grid) {
   const QAbstractItemModel& model = *grid.model();
   QFont bold = grid.font();
   bold.setBold(true);
   for (int column = kLine; column != kText; ++column) {
+    EXPECT_GE(grid.columnWidth(column), grid.horizontalHeader()->sectionSizeHint(column)) << column;
     for (int row = 0; row < model.rowCount(); ++row) {
       const QString text = model.index(row, column).data().toString();
-      EXPECT_LT(QFontMetrics(bold).horizontalAdvance(text), grid.columnWidth(column))
+      EXPECT_LE(QFontMetrics(bold).horizontalAdvance(text) + 2 * LineColumns::kMargin,
+                grid.columnWidth(column))
           << text.toStdString();
     }
   }
@@ -686,7 +700,7 @@ void ExpectReadable(const LineGrid& grid) {
   source.setBold(true);
   const QFontMetrics metrics(source);
   const int start = grid.horizontalHeader()->sectionViewportPosition(kText);
-  const int seen = grid.viewport()->width() - start;
+  const int seen = std::min(grid.viewport()->width() - start, grid.columnWidth(kText));
   EXPECT_GE(seen, metrics.horizontalAdvance(QString(20, 'x')));
   int longest = 0;
   for (int row = 0; row < model.rowCount(); ++row) {
@@ -727,6 +741,70 @@ TEST_F(Pages, AColumnWidenedByHandLeavesTheTextItsRoomAndItsEdgeInReach) {
   window->parentWidget()->resize(window->parentWidget()->minimumSizeHint());
   Settle();
   ExpectReadable(grid());
+}
+
+TEST_F(Pages, AColumnNarrowedByHandStopsWhereItsHeaderAndNumbersAreWhole) {
+  Write("app/main.prg", test::Crlf({"x = 1", "y = 2"}));
+  Use(Open(Write("app/main.log", "12345.67890,,main,1,c:\\app\\main.fxp,1\r\n" +
+                                     test::LogOf("main:2:1 main:2:1"))));
+  ASSERT_TRUE(window->JumpTo({Sources, 1}));
+  main_window().resize(1400, 900);
+  window->parentWidget()->showMaximized();
+  grid().SetSizing(core::SizeGrid::Manual);
+  Settle();
+  for (int column = kLine; column != kText; ++column) {
+    DragEdge(column, grid().horizontalHeader()->sectionViewportPosition(column) + 2);
+    ExpectReadable(grid());
+  }
+}
+
+TEST_F(Pages, TheLongestSourceTextCanBeReadToItsEnd) {
+  std::string tabs;
+  for (int tab = 0; tab < 30; ++tab) tabs += "abc\t";
+  struct Case {
+    Strings lines;
+    bool drag_text_edge = false;
+  };
+  const Case cases[]{
+      {{"a = " + std::string(298, '1')}, true},
+      // Blanks at the end are not shown, and tabs are shown as the blanks up to the next stop.
+      {{"   lcA = 1" + std::string(200, ' '), "b = " + std::string(157, '2')}},
+      {{tabs + "x = 1234567", "c = " + std::string(197, '3')}},
+  };
+  main_window().resize(1400, 900);
+  for (int place = 0; const auto& [lines, drag_text_edge] : cases) {
+    const std::string folder = std::to_string(++place) + "/app";
+    Write(folder + "/main.prg", test::Crlf(lines));
+    Use(Open(Write(folder + "/main.log", test::LogOf("main:1:1"))));
+    ASSERT_TRUE(window->JumpTo({Sources, 1}));
+    window->parentWidget()->showMaximized();
+    grid().SetSizing(core::SizeGrid::Manual);
+    Settle();
+    if (drag_text_edge) {
+      DragEdge(kText, grid().horizontalHeader()->sectionViewportPosition(kText) + 300);
+    }
+    SCOPED_TRACE(place);
+    ExpectReadable(grid());
+  }
+}
+
+TEST_F(Pages, ARunDeepInARecursionIsSelectedInSightOfTheTree) {
+  std::string log;
+  for (int depth = 1; depth <= 500; ++depth) log += test::LogOf("a:1:" + std::to_string(depth));
+  Write("app/main.prg", test::Crlf({"x = x + 1"}));
+  Use(Open(Write("app/deep.log", log)));
+  for (const int run : {500, 250, 1}) {
+    ASSERT_TRUE(window->JumpTo({Calls, run}));
+    Settle();
+    const QTreeWidgetItem* item = tree().currentItem();
+    ASSERT_NE(item, nullptr);
+    const QRect place = tree().visualItemRect(item);
+    const int icon = tree().iconSize().width() + 8;
+    EXPECT_GE(place.left(), 0) << run;
+    EXPECT_LE(place.left() + icon + tree().fontMetrics().horizontalAdvance(item->text(0)),
+              tree().viewport()->width())
+        << run;
+  }
 }
 
 TEST_F(Pages, WithDebugLinesTheOutputLogTimesEachStepOfAView) {
