@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/strings.h"
 
@@ -30,10 +31,14 @@ std::optional<FolderKey> KeyOf(const Path& folder) {
 FolderListing::FolderListing(const Path& folder) {
   const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
   if (!listing) return;
+  std::vector<std::string> names;
   while (const dirent* entry = readdir(listing.get())) {
     const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") by_folded_name_.emplace(FoldCase(name), name);
+    if (name != "." && name != "..") names.emplace_back(name);
   }
+  // Buckets for all at once: growing them name by name costs more than reading the folder.
+  by_folded_name_.reserve(names.size());
+  for (std::string& name : names) by_folded_name_.emplace(FoldCase(name), std::move(name));
 }
 
 std::vector<std::string> FolderListing::Spellings(std::string_view name) const {
