@@ -94,7 +94,6 @@ class LineGrid : public ui::Grid {
   QScrollBar* const text_bar_;
   QWidget* const caret_frame_;  ///< Clips the caret to the width of its cell.
   SourceCell* const caret_;
-  LineColumns columns_;
   int caret_row_ = -1;
   bool pressed_into_caret_ = false;
   bool pressed_outside_cells_ = false;
@@ -102,6 +101,8 @@ class LineGrid : public ui::Grid {
   LineFilter filter_;
   size_t unfiltered_place_ = 0;
   bool reloading_ = false;
+  /// Last, since setting the columns up may already call back into the grid.
+  LineColumns columns_;
 };
 
 }  // namespace zol::windows
