@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -159,17 +160,22 @@ void Desktop::CascadeWindows() {
 }
 
 QSize Desktop::Room() const {
-  QSize room = area_.viewport()->size();
-  // The icons of minimised windows lie in rows along the bottom.
+  // The area as it is without scroll bars, which the windows once arranged within it need not.
+  QSize room = area_.maximumViewportSize();
+  // The icons of minimised windows lie in rows along the bottom, and keep their distance from it.
+  const int bar = room.height() - area_.viewport()->height();
   for (const QMdiSubWindow* frame : area_.subWindowList()) {
     if (frame->isMinimized() && !frame->isHidden()) {
-      room.setHeight(std::min(room.height(), frame->y()));
+      room.setHeight(std::min(room.height(), frame->y() + bar));
     }
   }
   return room;
 }
 
-std::vector<QMdiSubWindow*> Desktop::Arranged() const {
+std::vector<QMdiSubWindow*> Desktop::Arranged() {
+  // The windows move as the bars scroll, and so would move once more when the bars went.
+  area_.horizontalScrollBar()->setValue(0);
+  area_.verticalScrollBar()->setValue(0);
   std::vector<QMdiSubWindow*> frames;
   for (QMdiSubWindow* frame : area_.subWindowList(QMdiArea::ActivationHistoryOrder)) {
     if (frame->isHidden() || frame->isMinimized()) continue;
