@@ -81,10 +81,7 @@ LineGrid::LineGrid(LineModel* model)
       caret_(new SourceCell(
           caret_frame_, {.move = [this](SourceCell::Step step) { StepCaret(step); },
                          .leave = [this](bool to_column_before) { LeaveCaret(to_column_before); },
-                         .menu =
-                             [this](QPoint at) {
-                               MenuOf(currentIndex()).Activate(ui::Window::Of(this)->desktop(), at);
-                             },
+                         .edit_menu = [this] { return CurrentMenu(); },
                          .double_click = [this] { Q_EMIT doubleClicked(currentIndex()); },
                          .focus_left = [this] { CloseCaret(); }})) {
   model_->setParent(this);
@@ -218,6 +215,10 @@ int LineGrid::LeastTextWidth() const {
 int LineGrid::TextWanting() const {
   return horizontalHeader()->sectionPosition(kText) + LeastTextWidth() +
          verticalScrollBar()->sizeHint().width() + 2 * frameWidth() - width();
+}
+
+ui::EditMenu LineGrid::CurrentMenu() {
+  return caret_row_ >= 0 ? MenuOf(model_->index(caret_row_, kText)) : Grid::CurrentMenu();
 }
 
 ui::EditMenu LineGrid::MenuOf(const QModelIndex& cell) {
