@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include "core/remembered.h"
 #include "ui/arrangement.h"
@@ -16,12 +17,23 @@
 namespace zol::ui {
 namespace {
 
-/// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself.
+/// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself,
+/// and whether it was maximised when it was minimised, which its base forgets.
 class Frame : public QMdiSubWindow {
  public:
   QRect normal() const { return IsNormal() ? geometry() : normal_; }
+  bool minimised_from_maximised() const { return minimised_from_maximised_; }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+      if (isMinimized() && !before.testFlag(Qt::WindowMinimized)) {
+        minimised_from_maximised_ = before.testFlag(Qt::WindowMaximized);
+      }
+    }
+    QMdiSubWindow::changeEvent(event);
+  }
   void moveEvent(QMoveEvent* event) override {
     QMdiSubWindow::moveEvent(event);
     normal_ = normal();
@@ -35,6 +47,7 @@ class Frame : public QMdiSubWindow {
   bool IsNormal() const { return !isMaximized() && !isMinimized(); }
 
   QRect normal_;
+  bool minimised_from_maximised_ = false;
 };
 
 }  // namespace
@@ -129,6 +142,15 @@ void Desktop::Show(Window* window, Place place) {
   window->BringToFront();
   if (first != nullptr) first->setFocus();
   if (state == Qt::WindowMinimized) frame->showMinimized();
+}
+
+void Desktop::Restore(QMdiSubWindow& frame) {
+  const auto* own = dynamic_cast<const Frame*>(&frame);
+  if (own != nullptr && own->minimised_from_maximised()) {
+    frame.showMaximized();
+  } else {
+    frame.showNormal();
+  }
 }
 
 void Desktop::TileWindows() {
