@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+#include <numeric>
 
 #include "core/remembered.h"
 #include "ui/arrangement.h"
@@ -161,6 +162,14 @@ void Desktop::TileWindows() {
   for (const QMdiSubWindow* frame : frames) least.push_back(frame->minimumSizeHint());
   const std::vector<QRect> places = TileRects(least, Room());
   for (size_t index = 0; index < frames.size(); ++index) frames[index]->setGeometry(places[index]);
+  // Where they must overlap, each one lies over those to its left and above it, and so leaves
+  // their title bars in sight.
+  std::vector<size_t> order(frames.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::sort(order, {}, [&](size_t index) {
+    return std::pair(places[index].left(), places[index].top());
+  });
+  for (const size_t index : order) frames[index]->raise();
 }
 
 void Desktop::CascadeWindows() {

@@ -512,6 +512,18 @@ TEST_F(Shell, TileAndCascadeKeepEveryWindowInSightWhateverTheLeastSizes) {
     EXPECT_FALSE(area.horizontalScrollBar()->isVisible()) << what;
     EXPECT_FALSE(area.verticalScrollBar()->isVisible()) << what;
   };
+  // Where they overlap, no window hides the start of another one's title bar.
+  const auto expect_titles_in_sight = [&](const std::string& what) {
+    const QList<QMdiSubWindow*> stack = area.subWindowList(QMdiArea::StackingOrder);
+    for (auto below = stack.begin(); below != stack.end(); ++below) {
+      const QPoint title = (*below)->pos() + QPoint(8, 8);
+      for (auto above = below + 1; above != stack.end(); ++above) {
+        EXPECT_FALSE((*above)->geometry().contains(title))
+            << (*below)->windowTitle().toStdString() << " under "
+            << (*above)->windowTitle().toStdString() << ", " << what;
+      }
+    }
+  };
   const auto tile_and_cascade = [&](const std::string& what, QSize room, bool apart) {
     SizeAreaTo(room);
     // Where the windows were wider than the area, the user may have scrolled it.
@@ -520,6 +532,7 @@ TEST_F(Shell, TileAndCascadeKeepEveryWindowInSightWhateverTheLeastSizes) {
     }
     Choose(31);
     expect_in_sight("tiled, " + what, room, apart);
+    expect_titles_in_sight("tiled, " + what);
     Choose(33);
     expect_in_sight("cascaded, " + what, room, false);
     // The first one where the area begins.
