@@ -194,10 +194,10 @@ QSize Desktop::Room() const {
   // The area as it is without scroll bars, which the windows once arranged within it need not.
   QSize room = area_.maximumViewportSize();
   // The icons of minimised windows lie in rows along the bottom, and keep their distance from it.
-  const int bar = room.height() - area_.viewport()->height();
+  const int bar_height = room.height() - area_.viewport()->height();
   for (const QMdiSubWindow* frame : area_.subWindowList()) {
     if (frame->isMinimized() && !frame->isHidden()) {
-      room.setHeight(std::min(room.height(), frame->y() + bar));
+      room.setHeight(std::min(room.height(), frame->y() + bar_height));
     }
   }
   return room;
