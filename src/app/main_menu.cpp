@@ -15,7 +15,6 @@
 #include "app/main_window.h"
 #include "app/tool_bar.h"
 #include "core/recent_files.h"
-#include "ui/grid.h"
 #include "ui/popup.h"
 
 namespace zol::app {
@@ -58,24 +57,25 @@ std::optional<TextState> TextStateOf(QWidget* control) {
   return std::nullopt;
 }
 
-/// A grid edits nothing: it copies and selects what the menu of its current cell does.
-bool CanEdit(ui::Grid& grid, QKeyCombination key) {
-  const ui::EditMenu menu = grid.CurrentMenu();
+/// Where the focus is on a grid or the tree, or in a text opened in one: what the menu of its
+/// current item does for the key, which is only to copy and to select. Nothing elsewhere.
+std::optional<std::function<void()>> TargetEntry(QKeyCombination key) {
+  ui::EditTarget* target = ui::EditTarget::Of(QApplication::focusWidget());
+  if (target == nullptr) return std::nullopt;
+  ui::EditMenu menu = target->CurrentMenu();
   switch (key.key()) {
     case Qt::Key_C:
-      return menu.copy != nullptr;
+      return std::move(menu.copy);
     case Qt::Key_A:
-      return menu.select_all != nullptr;
+      return std::move(menu.select_all);
     default:
-      return false;
+      return std::function<void()>();
   }
 }
 
 /// Whether the key of an Edit entry would do anything in the control that has the focus.
 bool CanEdit(QKeyCombination key) {
-  if (auto* grid = dynamic_cast<ui::Grid*>(QApplication::focusWidget())) {
-    return CanEdit(*grid, key);
-  }
+  if (const auto entry = TargetEntry(key)) return *entry != nullptr;
   const std::optional<TextState> state = TextStateOf(TextControl());
   if (!state) return false;
   switch (key.key()) {
@@ -93,8 +93,12 @@ bool CanEdit(QKeyCombination key) {
   }
 }
 
-/// The grids take the keys of Copy and Select All too.
+/// What the key does in the control that has the focus.
 void Edit(QKeyCombination key) {
+  if (const auto entry = TargetEntry(key)) {
+    if (*entry) (*entry)();
+    return;
+  }
   QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
   if (QWidget* control = TextControl()) QApplication::sendEvent(control, &press);
 }

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
+#include <numeric>
 
 #include "core/remembered.h"
 #include "ui/arrangement.h"
@@ -15,12 +18,23 @@
 namespace zol::ui {
 namespace {
 
-/// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself.
+/// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself,
+/// and whether it was maximised when it was minimised, which its base forgets.
 class Frame : public QMdiSubWindow {
  public:
   QRect normal() const { return IsNormal() ? geometry() : normal_; }
+  bool minimised_from_maximised() const { return minimised_from_maximised_; }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+      if (isMinimized() && !before.testFlag(Qt::WindowMinimized)) {
+        minimised_from_maximised_ = before.testFlag(Qt::WindowMaximized);
+      }
+    }
+    QMdiSubWindow::changeEvent(event);
+  }
   void moveEvent(QMoveEvent* event) override {
     QMdiSubWindow::moveEvent(event);
     normal_ = normal();
@@ -34,6 +48,7 @@ class Frame : public QMdiSubWindow {
   bool IsNormal() const { return !isMaximized() && !isMinimized(); }
 
   QRect normal_;
+  bool minimised_from_maximised_ = false;
 };
 
 }  // namespace
@@ -130,6 +145,15 @@ void Desktop::Show(Window* window, Place place) {
   if (state == Qt::WindowMinimized) frame->showMinimized();
 }
 
+void Desktop::Restore(QMdiSubWindow& frame) {
+  const auto* own = dynamic_cast<const Frame*>(&frame);
+  if (own != nullptr && own->minimised_from_maximised()) {
+    frame.showMaximized();
+  } else {
+    frame.showNormal();
+  }
+}
+
 void Desktop::TileWindows() {
   std::vector<QMdiSubWindow*> frames = Arranged();
   // The active one takes the first place.
@@ -138,6 +162,14 @@ void Desktop::TileWindows() {
   for (const QMdiSubWindow* frame : frames) least.push_back(frame->minimumSizeHint());
   const std::vector<QRect> places = TileRects(least, Room());
   for (size_t index = 0; index < frames.size(); ++index) frames[index]->setGeometry(places[index]);
+  // Where they must overlap, each one lies over those to its left and above it, and so leaves
+  // their title bars in sight.
+  std::vector<size_t> order(frames.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::sort(order, {}, [&](size_t index) {
+    return std::pair(places[index].left(), places[index].top());
+  });
+  for (const size_t index : order) frames[index]->raise();
 }
 
 void Desktop::CascadeWindows() {
@@ -159,17 +191,22 @@ void Desktop::CascadeWindows() {
 }
 
 QSize Desktop::Room() const {
-  QSize room = area_.viewport()->size();
-  // The icons of minimised windows lie in rows along the bottom.
+  // The area as it is without scroll bars, which the windows once arranged within it need not.
+  QSize room = area_.maximumViewportSize();
+  // The icons of minimised windows lie in rows along the bottom, and keep their distance from it.
+  const int bar_height = room.height() - area_.viewport()->height();
   for (const QMdiSubWindow* frame : area_.subWindowList()) {
     if (frame->isMinimized() && !frame->isHidden()) {
-      room.setHeight(std::min(room.height(), frame->y()));
+      room.setHeight(std::min(room.height(), frame->y() + bar_height));
     }
   }
   return room;
 }
 
-std::vector<QMdiSubWindow*> Desktop::Arranged() const {
+std::vector<QMdiSubWindow*> Desktop::Arranged() {
+  // The windows move as the bars scroll, and so would move once more when the bars went.
+  area_.horizontalScrollBar()->setValue(0);
+  area_.verticalScrollBar()->setValue(0);
   std::vector<QMdiSubWindow*> frames;
   for (QMdiSubWindow* frame : area_.subWindowList(QMdiArea::ActivationHistoryOrder)) {
     if (frame->isHidden() || frame->isMinimized()) continue;

@@ -43,6 +43,8 @@ class Desktop : public QObject {
   };
   /// Takes the window over, shows it and activates it. It is deleted some time after it closes.
   void Show(Window* window, Place place);
+  /// Shows a minimised window as it was before: maximised or at its normal size.
+  void Restore(QMdiSubWindow& frame);
   /// Arranges the windows that are neither minimised nor hidden within the area that the icons of
   /// the minimised ones leave, each at least at its least size: side by side, the active one first;
   /// or one above the other, the active one on top.
@@ -72,10 +74,12 @@ class Desktop : public QObject {
   void Cascade(QMdiSubWindow& frame);
   /// The step from one cascaded window to the next.
   int CascadeStep(const QMdiSubWindow& frame) const;
-  /// Where Tile and Cascade lay the windows: the area, less the rows of the minimised ones.
+  /// Where Tile and Cascade lay the windows: the area without its scroll bars, less the rows of
+  /// the minimised ones.
   QSize Room() const;
-  /// Those that Tile and Cascade arrange, in the order of their activation, the active one last.
-  std::vector<QMdiSubWindow*> Arranged() const;
+  /// Those that Tile and Cascade arrange, in the order of their activation, the active one last;
+  /// shown at their normal sizes, and the area scrolled back to its start.
+  std::vector<QMdiSubWindow*> Arranged();
   /// Gives the state to show it in.
   Qt::WindowState LoadPosition(const std::string& record, QMdiSubWindow& frame);
   void SavePosition(const std::string& record, const QMdiSubWindow& frame, QRect normal);

@@ -43,10 +43,7 @@ EditMenu Grid::CurrentMenu() {
 }
 
 void Grid::keyPressEvent(QKeyEvent* event) {
-  const bool copies = event->matches(QKeySequence::Copy);
-  if (!copies && !event->matches(QKeySequence::SelectAll)) return QTableView::keyPressEvent(event);
-  const EditMenu menu = CurrentMenu();
-  if (const auto& act = copies ? menu.copy : menu.select_all) act();
+  if (!EditByKey(*event, [this] { return CurrentMenu(); })) QTableView::keyPressEvent(event);
 }
 
 void Grid::contextMenuEvent(QContextMenuEvent* event) {

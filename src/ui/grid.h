@@ -8,12 +8,12 @@ namespace zol::ui {
 
 /// A compact table over a model, with one current cell and the edit menu. A double click on the
 /// right edge of a resizable column's header fits it to the rows in sight.
-class Grid : public QTableView {
+class Grid : public QTableView, public EditTarget {
  public:
   explicit Grid(QWidget* parent = nullptr);
 
   /// What the edit menu does for the current cell; nothing without one.
-  EditMenu CurrentMenu();
+  EditMenu CurrentMenu() override;
 
   enum class Rows { Visible, All };
   /// Makes a column as wide as its widest text, or its header. An empty grid stays as it is.

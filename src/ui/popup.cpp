@@ -1,5 +1,7 @@
 #include "ui/popup.h"
 
+#include <QKeyEvent>
+
 #include "ui/desktop.h"
 #include "ui/qt_text.h"
 
@@ -38,6 +40,21 @@ void EditMenu::Activate(Desktop& desktop, QPoint at) const {
     popup.AddBar(43, *zoom);
   }
   popup.Activate(at);
+}
+
+bool EditByKey(const QKeyEvent& event, const std::function<EditMenu()>& menu_of) {
+  const bool copies = event.matches(QKeySequence::Copy);
+  if (!copies && !event.matches(QKeySequence::SelectAll)) return false;
+  const EditMenu menu = menu_of();
+  if (const auto& act = copies ? menu.copy : menu.select_all) act();
+  return true;
+}
+
+EditTarget* EditTarget::Of(QWidget* control) {
+  for (; control != nullptr && !control->isWindow(); control = control->parentWidget()) {
+    if (auto* target = dynamic_cast<EditTarget*>(control)) return target;
+  }
+  return nullptr;
 }
 
 }  // namespace zol::ui

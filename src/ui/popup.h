@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+class QKeyEvent;
+
 namespace zol::ui {
 
 class Desktop;
@@ -35,6 +37,24 @@ struct EditMenu {
   std::optional<std::function<void()>> zoom;  ///< Without it the entry is not even shown.
 
   void Activate(Desktop& desktop, QPoint at) const;
+};
+
+/// For the keys of Copy and Select All, does what the menu that `menu_of` gives does, and says that
+/// the key was one of them.
+bool EditByKey(const QKeyEvent& event, const std::function<EditMenu()>& menu_of);
+
+/// A control that has an edit menu for its current item, or for a text opened in it. The keys of
+/// Copy and Select All do what that menu does, and so do the entries of the main window's Edit
+/// menu.
+class EditTarget {
+ public:
+  virtual EditMenu CurrentMenu() = 0;
+
+  /// The control itself, or the one that it is a part of; none where neither is one.
+  static EditTarget* Of(QWidget* control);
+
+ protected:
+  ~EditTarget() = default;
 };
 
 }  // namespace zol::ui

@@ -60,7 +60,7 @@ QSize Window::design_size() const {
 void Window::BringToFront() {
   auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (frame == nullptr || closed_) return;
-  if (frame->isMinimized()) frame->showNormal();
+  if (frame->isMinimized()) desktop_.Restore(*frame);
   desktop_.area().setActiveSubWindow(frame);
   desktop_.actions().Activate(&module_);
 }

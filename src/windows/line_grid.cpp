@@ -84,10 +84,7 @@ LineGrid::LineGrid(LineModel* model)
       caret_(new SourceCell(
           caret_frame_, {.move = [this](SourceCell::Step step) { StepCaret(step); },
                          .leave = [this](bool to_column_before) { LeaveCaret(to_column_before); },
-                         .menu =
-                             [this](QPoint at) {
-                               MenuOf(currentIndex()).Activate(ui::Window::Of(this)->desktop(), at);
-                             },
+                         .edit_menu = [this] { return CurrentMenu(); },
                          .double_click = [this] { Q_EMIT doubleClicked(currentIndex()); },
                          .focus_left = [this] { CloseCaret(); }})),
       columns_(Showing(*this, model), *model, *text_bar_) {
@@ -181,6 +178,10 @@ QSize LineGrid::minimumSizeHint() const {
   // While the text bar is hidden, the grid holds its room, so that it can show at the least size.
   const int bar = text_bar_->isHidden() ? text_bar_->sizeHint().height() : 0;
   return {columns_.least_width(), Grid::minimumSizeHint().height() + bar};
+}
+
+ui::EditMenu LineGrid::CurrentMenu() {
+  return caret_row_ >= 0 ? MenuOf(model_->index(caret_row_, kText)) : Grid::CurrentMenu();
 }
 
 ui::EditMenu LineGrid::MenuOf(const QModelIndex& cell) {

@@ -49,6 +49,9 @@ class LineGrid : public ui::Grid {
   /// The row whose source text has the caret; -1 while none has.
   int caret_row() const { return caret_row_; }
 
+  /// With the caret open, that of its text.
+  ui::EditMenu CurrentMenu() override;
+
   QSize sizeHint() const override;
   /// The widest numbers that were shown whole, twenty characters of source text, and the text bar.
   QSize minimumSizeHint() const override;

@@ -1,5 +1,7 @@
 #include "windows/profile_tree.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -93,7 +95,20 @@ void ProfileTree::Click(profile::NodeId node) {
 
 QSize ProfileTree::sizeHint() const { return QSize(18, 20) * fontMetrics().height(); }
 
+ui::EditMenu ProfileTree::CurrentMenu() {
+  const QTreeWidgetItem* item = currentItem();
+  if (item == nullptr) return {};
+  return {.copy = [text = item->text(0)] { QGuiApplication::clipboard()->setText(text); },
+          .select_all =
+              [this, node = QPersistentModelIndex(currentIndex())] {
+                if (!node.isValid() || selectionModel()->isSelected(node)) return;
+                setCurrentIndex(node);
+                ClickItem(currentItem());
+              }};
+}
+
 void ProfileTree::keyPressEvent(QKeyEvent* event) {
+  if (ui::EditByKey(*event, [this] { return CurrentMenu(); })) return;
   // Holding an arrow key passes over many nodes, and only the last one is wanted.
   if (event->matches(QKeySequence::InsertParagraphSeparator) && IsPageItem(currentItem())) {
     handlers_.expand(KeyOf(currentItem()));

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "queries/tree_view.h"
+#include "ui/popup.h"
 
 namespace zol::ui {
 class Desktop;
@@ -13,7 +14,7 @@ class Desktop;
 namespace zol::windows {
 
 /// Shows what a `queries::TreeFiller` gives it, which is only what the user has opened.
-class ProfileTree : public QTreeWidget, public queries::TreeView {
+class ProfileTree : public QTreeWidget, public queries::TreeView, public ui::EditTarget {
  public:
   struct Handlers {
     std::function<void(queries::NodeKey)> expand;  ///< The user wants more children.
@@ -35,6 +36,10 @@ class ProfileTree : public QTreeWidget, public queries::TreeView {
 
   /// Also sideways, to the node itself, however deep.
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  /// A node is only read: its caption is what there is to copy, and the node what there is to
+  /// select.
+  ui::EditMenu CurrentMenu() override;
+
   QSize sizeHint() const override;
 
  private:

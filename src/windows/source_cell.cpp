@@ -58,6 +58,7 @@ int SourceCell::needed_width() const {
 }
 
 void SourceCell::keyPressEvent(QKeyEvent* event) {
+  if (ui::EditByKey(*event, handlers_.edit_menu)) return event->accept();
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   const auto move = [&](Step to) {
     event->accept();
@@ -99,7 +100,11 @@ void SourceCell::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void SourceCell::contextMenuEvent(QContextMenuEvent* event) { handlers_.menu(event->globalPos()); }
+void SourceCell::contextMenuEvent(QContextMenuEvent* event) {
+  if (const ui::Window* window = ui::Window::Of(this)) {
+    handlers_.edit_menu().Activate(window->desktop(), event->globalPos());
+  }
+}
 
 void SourceCell::mousePressEvent(QMouseEvent* event) {
   // The first click of a double click that opens the caret goes to the grid, so the second one

@@ -4,12 +4,14 @@
 #include <functional>
 #include <optional>
 
+#include "ui/popup.h"
+
 namespace zol::windows {
 
 /// The caret in the source text of one line, where the text can be selected and copied but never
 /// changed. It lies over a cell of a line grid and lets the cell's colours show through. The keys
-/// that move from line to line and out of the text are the grid's; the grid's commands see the
-/// others first.
+/// that move from line to line and out of the text are the grid's, and so are Copy and Select All;
+/// the grid's commands see the others first.
 class SourceCell : public QPlainTextEdit {
  public:
   /// The keys Up, Down, Page Up and Page Down.
@@ -20,8 +22,8 @@ class SourceCell : public QPlainTextEdit {
     std::function<void(Step)> move;
     /// Left at the start, or Right near the end: out of the cell, to the column before or after.
     std::function<void(bool to_column_before)> leave;
-    /// A right click, at a point of the screen.
-    std::function<void(QPoint at)> menu;
+    /// What the menu of the cell does, for a right click and the keys of Copy and Select All.
+    std::function<ui::EditMenu()> edit_menu;
     std::function<void()> double_click;
     /// The focus went to another control, not to a menu or another window.
     std::function<void()> focus_left;

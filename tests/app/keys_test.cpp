@@ -229,6 +229,30 @@ TEST_F(Keys, MinimisingAndRestoringAWindowLeaveTheKeysWhereTheyWereAndNothingEls
   }
 }
 
+TEST_F(Keys, AWindowMinimisedFromMaximisedComesBackMaximisedWithItsKeys) {
+  windows::ProfileWindow& profile = OpenDemo();
+  OpenDemo();
+  QMdiSubWindow& frame = FrameOf(profile);
+  ASSERT_TRUE(profile.JumpTo({Page::Sources, 2}));
+  windows::LineGrid& grid = profile.page().lines();
+  grid.setFocus();
+  frame.showMaximized();
+  Settle();
+  frame.showMinimized();
+  Settle();
+  TypeInMenu(Qt::Key_W, Qt::Key_1);
+  EXPECT_TRUE(frame.isMaximized());
+  ExpectKeysAt(&grid, grid);
+  // Minimised from its normal size, it comes back at that.
+  frame.showNormal();
+  Settle();
+  frame.showMinimized();
+  Settle();
+  TypeInMenu(Qt::Key_W, Qt::Key_1);
+  EXPECT_FALSE(frame.isMaximized() || frame.isMinimized());
+  ExpectKeysAt(&grid, grid);
+}
+
 TEST_F(Keys, ADocumentWindowsOwnAccessKeysComeBeforeThoseOfTheMenus) {
   OpenDemo();
   Run(ui::Command::Search);

@@ -57,9 +57,9 @@ class Shell : public test::WithWindows {
  protected:
   void SizeAreaTo(QSize room) {
     const QMdiArea& area = desktop().area();
-    main_window().resize(main_window().size() + room - area.viewport()->size());
+    main_window().resize(main_window().size() + room - area.maximumViewportSize());
     Settle();
-    ASSERT_EQ(area.viewport()->size(), room);
+    ASSERT_EQ(area.maximumViewportSize(), room);
   }
 
   /// Each visible control of the window shows its text whole, or scrolls to it.
@@ -491,6 +491,93 @@ TEST_F(Shell, TileLeavesTheIconsOfMinimisedWindowsFree) {
     }
   }
   EXPECT_TRUE(minimised.isMinimized());
+}
+
+TEST_F(Shell, TileAndCascadeKeepEveryWindowInSightWhateverTheLeastSizes) {
+  // A profile whose times need five whole digits, another one, the statistics and the analysis:
+  // at their least sizes together wider than the area, and then a fifth and a sixth window.
+  Write("app/main.prg", test::Crlf({"x = 1", "y = 2"}));
+  windows::ProfileWindow& wide = Open(Write(
+      "app/main.log", "12345.67890,,main,2,c:\\app\\main.fxp,1\r\n" + test::LogOf("main:1:1")));
+  ASSERT_TRUE(wide.JumpTo({queries::JumpTarget::Page::Sources, 1}));
+  OpenDemo();
+  Run(Command::Statistics);
+  wide.BringToFront();
+  Run(Command::Analysis);
+  QMdiArea& area = desktop().area();
+  // The areas that openbox leaves on screens of 1400×900 and 1024×768.
+  const QSize kLargeArea = kOpenboxArea;
+  const QSize kSmallArea(1022, 668);
+  // Within the area, with no scroll bar and the icon where it was; and where `apart`, each window
+  // at least at its least size beside the others.
+  const auto expect_in_sight = [&](const std::string& what, QSize room, bool apart) {
+    const QList<QMdiSubWindow*> frames = area.subWindowList();
+    for (const QMdiSubWindow* frame : frames) {
+      const std::string which = frame->windowTitle().toStdString() + " " + what + " in " +
+                                std::to_string(room.width()) + "x" + std::to_string(room.height());
+      EXPECT_TRUE(QRect(QPoint(), room).contains(frame->geometry())) << which;
+      EXPECT_GE(frame->width(), frame->minimumSizeHint().width()) << which;
+      EXPECT_GE(frame->height(), frame->minimumSizeHint().height()) << which;
+      for (const QMdiSubWindow* other : frames) {
+        if (other == frame || !(apart || other->isMinimized() || frame->isMinimized())) continue;
+        EXPECT_FALSE(other->geometry().intersects(frame->geometry()))
+            << which << " and " << other->windowTitle().toStdString();
+      }
+    }
+    EXPECT_FALSE(area.horizontalScrollBar()->isVisible()) << what;
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible()) << what;
+  };
+  // Where they overlap, no window hides the start of another one's title bar.
+  const auto expect_titles_in_sight = [&](const std::string& what) {
+    const QList<QMdiSubWindow*> stack = area.subWindowList(QMdiArea::StackingOrder);
+    for (auto below = stack.begin(); below != stack.end(); ++below) {
+      const QPoint title = (*below)->pos() + QPoint(8, 8);
+      for (auto above = below + 1; above != stack.end(); ++above) {
+        EXPECT_FALSE((*above)->geometry().contains(title))
+            << (*below)->windowTitle().toStdString() << " under "
+            << (*above)->windowTitle().toStdString() << ", " << what;
+      }
+    }
+  };
+  const auto tile_and_cascade = [&](const std::string& what, QSize room, bool apart) {
+    SizeAreaTo(room);
+    // Where the windows were wider than the area, the user may have scrolled it.
+    for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()}) {
+      bar->setValue(bar->maximum());
+    }
+    Choose(31);
+    expect_in_sight("tiled, " + what, room, apart);
+    expect_titles_in_sight("tiled, " + what);
+    Choose(33);
+    expect_in_sight("cascaded, " + what, room, false);
+    // The first one where the area begins.
+    for (const QMdiSubWindow* frame : area.subWindowList(QMdiArea::StackingOrder)) {
+      if (frame->isMinimized()) continue;
+      EXPECT_EQ(frame->pos(), QPoint()) << what;
+      break;
+    }
+  };
+  // Four tile apart in the large area, two of them in one column beside the widest.
+  tile_and_cascade("four", kLargeArea, true);
+  tile_and_cascade("four", kSmallArea, false);
+  for (const Command command : {Command::Search, Command::RowDetail}) {
+    wide.BringToFront();
+    Run(command);
+    tile_and_cascade(std::to_string(area.subWindowList().size()), kLargeArea, false);
+    tile_and_cascade(std::to_string(area.subWindowList().size()), kSmallArea, false);
+  }
+  // A minimised one keeps its icon free, also once the others leave room enough again.
+  QMdiSubWindow& minimised = *area.subWindowList().back();
+  minimised.showMinimized();
+  Settle();
+  const QRect icon = minimised.geometry();
+  tile_and_cascade("five and an icon", kSmallArea, false);
+  EXPECT_EQ(minimised.geometry(), icon);
+  AnswerNextMessage("save the changes", QMessageBox::No);
+  workspace().documents.All<windows::ProfileWindow>().back()->Close();
+  Find(main_window(), "XXF070").parentWidget()->close();  // The search.
+  Settle();
+  tile_and_cascade("two and an icon", kSmallArea, true);
 }
 
 TEST_F(Shell, ARememberedWindowOpensWithinASmallerArea) {

@@ -32,6 +32,35 @@ TEST(Arrangement, TilesThreeWindowsWithTheFirstAloneInItsColumn) {
                   {QRect(0, 0, 699, 752), QRect(699, 0, 699, 376), QRect(699, 376, 699, 376)}));
 }
 
+TEST(Arrangement, TilesInTheColumnsThatGiveEachWindowItsLeastSizeOrOverlapTheLeast) {
+  const struct {
+    const char* what;
+    std::vector<QSize> least;
+    QSize room;
+    std::vector<QRect> places;
+  } kCases[]{
+      {"The even grid would be too wide: the two widest share a column",
+       {{697, 256}, {622, 256}, {494, 365}, {764, 365}},
+       {1398, 800},
+       {{0, 0, 764, 400}, {764, 0, 634, 400}, {764, 400, 634, 400}, {0, 400, 764, 400}}},
+      {"The even grid would be too high: all in one column",
+       {{300, 100}, {300, 100}, {300, 100}, {300, 100}},
+       {500, 450},
+       {{0, 0, 500, 112}, {0, 112, 500, 112}, {0, 224, 500, 112}, {0, 336, 500, 114}}},
+      {"Too small for any: the even grid, overlapping by a third of a window",
+       {{600, 300}, {600, 300}, {600, 300}},
+       {1000, 500},
+       {{0, 0, 600, 500}, {400, 0, 600, 300}, {400, 200, 600, 300}}},
+      {"Too small for any: side by side rather than one above the other",
+       {{300, 400}, {300, 400}},
+       {500, 500},
+       {{0, 0, 300, 500}, {200, 0, 300, 500}}},
+  };
+  for (const auto& [what, least, room, places] : kCases) {
+    EXPECT_THAT(TileRects(least, room), ElementsAreArray(places)) << what;
+  }
+}
+
 TEST(Arrangement, CascadesWithSmallerStepsWhereTheRoomIsShort) {
   const std::vector<QSize> least(4, {600, 360});
   const std::vector<QSize> wanted(4, {900, 600});

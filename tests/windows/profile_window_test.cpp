@@ -122,6 +122,11 @@ class Pages : public test::WithWindows {
   }
   /// Right-clicks at a point of the grid, and chooses the entry with that text. Gives the entries
   /// that were enabled.
+  /// Cut, Copy, Paste and Select All as the Edit menu opens.
+  Strings EditEntries() {
+    const Strings entries = Entries(3);
+    return {entries.begin() + 3, entries.begin() + 7};
+  }
   Strings FromMenu(QPoint at, const std::string& choice) {
     const auto [receiver, point] = Under(*grid().viewport(), at);
     return FromContextMenu(*receiver, point, choice);
@@ -470,13 +475,9 @@ TEST_F(Pages, TheMenuOfASourceTextSelectsAllOfItAndCopiesWhatIsSelected) {
 
 TEST_F(Pages, TheEditMenuAndItsKeysCopyAndSelectTheCurrentCell) {
   UseProgram({"a=1", "b=2"}, "main:1:1 main:2:1 main:2:1");
-  const auto edit_entries = [&] {
-    Strings entries = Entries(3);
-    return Strings(entries.begin() + 3, entries.begin() + 7);
-  };
   ClickCell(1, kCount);
   ASSERT_TRUE(grid().hasFocus());
-  EXPECT_THAT(edit_entries(), ElementsAre("[Cut]", "Copy", "[Paste]", "Select All"));
+  EXPECT_THAT(EditEntries(), ElementsAre("[Cut]", "Copy", "[Paste]", "Select All"));
   QApplication::clipboard()->clear();
   Choose(28);
   EXPECT_EQ(QApplication::clipboard()->text(), "2");
@@ -490,6 +491,50 @@ TEST_F(Pages, TheEditMenuAndItsKeysCopyAndSelectTheCurrentCell) {
   Choose(30);
   EXPECT_EQ(Place(), "2 7 0:3");
   EXPECT_TRUE(caret().hasFocus());
+}
+
+TEST_F(Pages, WithTheCaretOpenTheKeysAndBothMenusCopyTheSelectionOrElseTheStatement) {
+  UseProgram({"a=1 + ;", "22", "b=3"}, "main:2:1 main:3:1");
+  const QPoint text = grid().visualRect(grid().model()->index(1, kText)).center();
+  const std::pair<const char*, std::function<void()>> copies[]{
+      {"Ctrl+C", [&] { Press(Qt::Key_C, Qt::ControlModifier); }},
+      {"Edit > Copy", [&] { Choose(28); }},
+      {"the cell's menu", [&] { FromMenu(text, "Copy"); }},
+  };
+  for (const auto& [how, copy] : copies) {
+    ClickIntoText(1, 1);
+    ASSERT_TRUE(caret().hasFocus()) << how;
+    EXPECT_THAT(EditEntries(), ElementsAre("[Cut]", "Copy", "[Paste]", "Select All")) << how;
+    QApplication::clipboard()->clear();
+    copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "a=1 + ;\n22\n") << how;
+    DragInText(1, 0, 1);
+    copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "2") << how;
+  }
+}
+
+TEST_F(Pages, InTheTreeTheEditMenuCopiesAndSelectsTheNodeAsItsKeysDo) {
+  Use(OpenDemo());
+  ClickNode("calc");
+  ASSERT_TRUE(tree().hasFocus());
+  EXPECT_THAT(EditEntries(), ElementsAre("[Cut]", "Copy", "[Paste]", "Select All"));
+  QApplication::clipboard()->clear();
+  Choose(28);
+  EXPECT_EQ(QApplication::clipboard()->text(), "calc");
+  Press(Qt::Key_Up);
+  const QString above = tree().currentItem()->text(0);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), above);
+  // What there is to select of a node is the node itself, which Ctrl+Space leaves unselected.
+  for (const std::function<void()>& select_all : std::initializer_list<std::function<void()>>{
+           [&] { Choose(30); }, [&] { Press(Qt::Key_A, Qt::ControlModifier); }}) {
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_FALSE(tree().currentItem()->isSelected());
+    select_all();
+    EXPECT_THAT(tree().selectedItems(), ElementsAre(tree().currentItem()));
+    EXPECT_EQ(Box("txtCaption"), tree().currentItem()->text(0).toStdString());
+  }
 }
 
 TEST_F(Pages, OnlyMarkingByAConditionAddsUpTheSelectedTime) {
