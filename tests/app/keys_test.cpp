@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStyleOptionTitleBar>
@@ -254,6 +256,24 @@ TEST_F(Keys, ADocumentWindowsOwnAccessKeysComeBeforeThoseOfTheMenus) {
   auto& pouze = Find<QAbstractButton>(main_window(), "chkOnlyExec");
   Type(Qt::Key_P, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !pouze.isChecked(); }));
+}
+
+TEST_F(Keys, CtrlWAndCtrlF4CloseTheActiveWindowAndTheMenuShowsTheFirst) {
+  windows::ProfileWindow& profile = OpenDemo();
+  for (const QKeyCombination key : {Qt::CTRL | Qt::Key_W, Qt::CTRL | Qt::Key_F4}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    Run(ui::Command::Statistics);
+    const size_t open = workspace().documents.windows().size();
+    Press(key.key(), key.keyboardModifiers());
+    Settle();
+    EXPECT_EQ(workspace().documents.windows().size(), open - 1);
+    EXPECT_EQ(desktop().area().activeSubWindow(), &FrameOf(profile));
+  }
+  QStringList file_menu;
+  for (const QAction* bar : main_window().menuBar()->actions().front()->menu()->actions()) {
+    file_menu << bar->text();
+  }
+  EXPECT_THAT(file_menu.join('|').toStdString(), testing::HasSubstr("Close\tCtrl+W"));
 }
 
 }  // namespace
