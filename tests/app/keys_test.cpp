@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleOptionTitleBar>
 
 #include <tuple>
@@ -274,6 +275,28 @@ TEST_F(Keys, CtrlWAndCtrlF4CloseTheActiveWindowAndTheMenuShowsTheFirst) {
     file_menu << bar->text();
   }
   EXPECT_THAT(file_menu.join('|').toStdString(), testing::HasSubstr("Close\tCtrl+W"));
+}
+
+// As Space does, and as the toolkit does only in a dialog.
+TEST_F(Keys, EnterPressesTheFocusedButtonOfTheStatisticsAndTheAnalysis) {
+  windows::ProfileWindow& profile = OpenDemo();
+  for (const auto [command, name] : {std::pair{ui::Command::Statistics, "cmdRefresh"},
+                                     std::pair{ui::Command::Analysis, "cmdAnalyze"}}) {
+    SCOPED_TRACE(name);
+    profile.BringToFront();
+    Run(command);
+    auto& button = Find<QPushButton>(*desktop().area().activeSubWindow()->widget(), name);
+    int pressed = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    button.setFocus();
+    Settle();
+    Press(Qt::Key_Return);
+    Settle();
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    Settle();
+    EXPECT_EQ(pressed, 2);
+    ExpectFocusAt(&button);
+  }
 }
 
 }  // namespace
