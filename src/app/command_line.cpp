@@ -51,11 +51,17 @@ size_t ToolkitArguments(std::span<const char* const> arguments) {
   return 0;
 }
 
-std::vector<const char*> OursAlone(std::span<const char* const> arguments) {
+bool NamesDisplay(std::string_view option) {
+  if (option.starts_with("--")) option.remove_prefix(1);
+  return option == "-display" || option == "-platform";
+}
+
+std::vector<const char*> OursAlone(std::span<const char* const> arguments, bool& names_display) {
   std::vector<const char*> ours;
   while (!arguments.empty()) {
     const size_t toolkit = ToolkitArguments(arguments);
     if (toolkit == 0) ours.push_back(arguments.front());
+    if (toolkit == 2 && NamesDisplay(arguments.front())) names_display = true;
     arguments = arguments.subspan(std::max<size_t>(toolkit, 1));
   }
   return ours;
@@ -64,13 +70,14 @@ std::vector<const char*> OursAlone(std::span<const char* const> arguments) {
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> all_arguments) {
-  const std::vector<const char*> kept = OursAlone(all_arguments);
+  bool names_display = false;
+  const std::vector<const char*> kept = OursAlone(all_arguments, names_display);
   const std::span<const char* const> arguments = kept;
   const std::string_view only = arguments.size() == 1 ? platform::Trim(arguments[0]) : "";
   if (platform::EqualsIgnoringCase(only, "--R")) return {.maintenance = Maintenance::Repair};
   if (platform::EqualsIgnoringCase(only, "--D")) return {.maintenance = Maintenance::Delete};
 
-  CommandLine result{.has_surplus = arguments.size() > 2};
+  CommandLine result{.has_surplus = arguments.size() > 2, .names_display = names_display};
   if (!arguments.empty()) result.file = arguments[0];
   const std::string_view action = arguments.size() > 1 ? arguments[1] : "";
   if (action.empty()) {

@@ -21,6 +21,8 @@ struct CommandLine {
   std::string action_text;       ///< As typed, without the output.
   Path output;
   bool has_surplus = false;  ///< More arguments followed.
+  /// The toolkit was given a display or a platform of its own, which asks for windows.
+  bool names_display = false;
   std::optional<Maintenance> maintenance;
 };
 

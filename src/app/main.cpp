@@ -16,8 +16,8 @@ namespace zol::app {
 namespace {
 
 /// Without one, Qt would abort.
-bool HasDisplay() {
-  return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+bool HasDisplay(const CommandLine& command_line) {
+  return command_line.names_display || !qEnvironmentVariableIsEmpty("DISPLAY") ||
          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   zol::platform::AllowDeepStack();
   const CommandLine command_line = ParseCommandLine(std::span(argv, argc).subspan(1));
   // The toolkit's own arguments are for windows alone, the session's among them.
-  return command_line.action || !HasDisplay()
+  return command_line.action || !HasDisplay(command_line)
              ? Run<QCoreApplication, ConsoleFeedback>(1, argv, command_line, RunOnConsole)
              : Run<QApplication, DialogFeedback>(argc, argv, command_line, RunWithWindows);
 }

@@ -136,7 +136,8 @@ class Menu {
     QAction* bar = Call(
         text, [&server, command] { server.Run(server.active(), command); }, picture);
     OnOpen([&server, command, bar] { bar->setEnabled(server.GetFlag(server.active(), command)); });
-    if (command == New || command == Open || command == Save || command == Help) {
+    if (command == New || command == Open || command == Close || command == Save ||
+        command == Help) {
       ShowKey(*bar, *ui::HotKeyOf(command));
     }
     return bar;

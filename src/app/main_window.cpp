@@ -17,6 +17,7 @@
 #include "app/main_menu.h"
 #include "app/tool_bar.h"
 #include "commands/application_commands.h"
+#include "core/explain.h"
 #include "core/remembered.h"
 #include "dialogs/output_window.h"
 #include "ui/status_strip.h"
@@ -27,11 +28,6 @@ namespace {
 
 core::Rectangle RectangleOf(QRect rect) {
   return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-std::string SettingsNotSaved(const core::Texts& texts) {
-  return texts.ReadString(Text::SettingsNotSaved,
-                          {{"%File%", Application::SettingsFile().native()}});
 }
 
 }  // namespace
@@ -121,12 +117,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   ShowOutput(false);
   application_.services.options.output = had_output;
   delete help_;
-  if (!SaveSettings()) {
-    const std::string failure = SettingsNotSaved(application_.services.texts);
-    // Nobody is there to close a message box, and the session would wait for it.
-    if (session_ends_) return WriteToConsole(failure);
-    feedback_.ShowMessage(core::MessageKind::Failure, failure);
-  }
+  const std::optional<std::string> failure = SaveSettings();
+  if (!failure) return;
+  // Nobody is there to close a message box where the session ends, and it would wait for it.
+  if (!session_ends_) return feedback_.ShowMessage(core::MessageKind::Failure, *failure);
+  if (*failure != told_at_checkpoint_) WriteToConsole(*failure);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -184,8 +179,9 @@ void MainWindow::CommitData(QSessionManager& session) {
       return;
     }
   }
-  // A box now would hold the session up, and the program goes on: its end tells it again.
-  if (!SaveSettings()) WriteToConsole(SettingsNotSaved(application_.services.texts));
+  // A box now would hold the session up.
+  told_at_checkpoint_ = SaveSettings().value_or("");
+  if (!told_at_checkpoint_.empty()) WriteToConsole(told_at_checkpoint_);
 }
 
 void MainWindow::RestoreSettings() {
@@ -203,9 +199,10 @@ void MainWindow::RestoreSettings() {
     QTimer::singleShot(0, this, [this] { ShowOutput(true); });
 }
 
-bool MainWindow::SaveSettings() {
+std::optional<std::string> MainWindow::SaveSettings() {
   using enum core::WindowState;
   platform::SettingsStore& settings = application_.settings;
+  settings.TakeFailure();  // One of another time is no reason now.
   bool saved = core::SaveScreen(settings, {RectangleOf(frameGeometry()), isMaximized()   ? Maximised
                                                                          : isMinimized() ? Minimised
                                                                                          : Normal});
@@ -213,7 +210,14 @@ bool MainWindow::SaveSettings() {
   saved &= core::SaveHistory(settings, core::kRecentFiles, workspace_.recent_files);
   saved &= core::SaveHistory(settings, core::kFindValues, workspace_.find_values);
   for (const ToolBar* bar : tool_bars_) saved &= bar->SavePosition();
-  return saved;
+  if (saved) return std::nullopt;
+  const core::Texts& texts = application_.services.texts;
+  std::string failure =
+      texts.ReadString(Text::SettingsNotSaved, {{"%File%", Application::SettingsFile().native()}});
+  if (const std::optional<Error> reason = settings.TakeFailure()) {
+    failure += "\r\n" + core::Explain(*reason, texts);
+  }
+  return failure;
 }
 
 }  // namespace zol::app

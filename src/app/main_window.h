@@ -54,7 +54,8 @@ class MainWindow : public QMainWindow {
   void ShowHelp(int context);
   void CommitData(QSessionManager& session);
   void RestoreSettings();
-  bool SaveSettings();
+  /// Nothing, or what to tell of the failure.
+  std::optional<std::string> SaveSettings();
 
   Application& application_;
   DialogFeedback& feedback_;
@@ -68,6 +69,9 @@ class MainWindow : public QMainWindow {
   QPointer<HelpViewer> help_;
   /// The session manager has ended the program, so nobody may be asked anything.
   bool session_ends_ = false;
+  /// What the last checkpoint told on stderr of a failure to store the settings. The end of the
+  /// session that follows meets the same, and does not tell it again.
+  std::string told_at_checkpoint_;
   /// Waits for the first painting: only then is it known how much of it the frame takes.
   std::optional<QRect> outer_;
 };

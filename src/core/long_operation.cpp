@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <future>
+#include <system_error>
 #include <utility>
 
 #include "core/explain.h"
@@ -35,6 +36,11 @@ std::string ErrorEntry(const std::exception& exception, Origin caught_in,
     entry.append("\t").append(operation->name()).append("\r\n");
   }
   return entry + "\t\r\n";
+}
+
+bool IsLackOfThreads(const std::exception& exception) {
+  const auto* failed_call = dynamic_cast<const std::system_error*>(&exception);
+  return failed_call != nullptr && failed_call->code() == std::errc::resource_unavailable_try_again;
 }
 
 }  // namespace
@@ -96,7 +102,12 @@ bool LongOperation::Step(std::uint64_t steps) {
 }
 
 void LongOperation::Await(const std::function<void()>& work) {
-  std::future<void> result = std::async(std::launch::async, work);
+  std::future<void> result;
+  try {
+    result = std::async(std::launch::async, work);
+  } catch (const std::system_error&) {
+    return work();  // Without a thread to spare, the events wait until the work is done.
+  }
   while (result.wait_for(kEventInterval / 2) == std::future_status::timeout) Step(0);
   result.get();
 }
@@ -151,7 +162,10 @@ bool RunOperation(Services& services, const Path& document, const std::string& f
     services.feedback.ShowMessage(MessageKind::Failure,
                                   failure + "\r\n" + Explain(error, services.texts));
   } catch (const std::exception& exception) {
-    services.log.Warn(ErrorEntry(exception, origin, operations.unwound_, services.texts));
+    // A lack of threads is the state of the system, not a fault of ours to trace.
+    if (!IsLackOfThreads(exception)) {
+      services.log.Warn(ErrorEntry(exception, origin, operations.unwound_, services.texts));
+    }
     services.feedback.ShowMessage(MessageKind::Failure,
                                   failure + "\r\n" + Explain(exception, services.texts));
   }

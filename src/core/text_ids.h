@@ -346,7 +346,8 @@ enum class Text {
   // The titles of file dialogs.
   XXLog_GetAnalysis_Cap = 5400,
 
-  // The reasons of failures. The numbers 5000 to 5179 are the values of `Reason`, which are read
+  // The reasons of failures. The numbers 5000 to 5179 (and 5500, 5501) are the values of `Reason`,
+  // which are read
   // by number; then what the system says of each value of `errno`.
   NotAZolxFile = 5180,
   SystemError = 5200,
@@ -386,6 +387,12 @@ enum class Text {
   SystemArgumentsTooLong = 5234,
   // What a library call says with `EAGAIN`, where it could not start a thread.
   SystemNoThreads = 5460,
+
+  // What became of a report that was mailed. 5500 and 5501 are values of `Reason`.
+  MailNotHandedOver = 5502,
+  ReportMailed = 5503,
+  ReportHandedToMailProgram = 5504,
+  ReportExporting = 5505,
 };
 
 }  // namespace zol

@@ -14,6 +14,7 @@
 #include "dialogs/smtp_dialog.h"
 #include "dialogs/watermark_dialog.h"
 #include "platform/strings.h"
+#include "reports/mail.h"
 #include "ui/inputs.h"
 #include "ui/number_entry.h"
 #include "ui/questions.h"
@@ -318,7 +319,13 @@ void PrintDialog::Accept() {
   if (row < 0) return;  // Nothing to print to: the engine neither prints nor exports.
 
   if (!run_(job_)) return;
-  if (job_.exported && !job_.auto_open) {
+  if (job_.exported && job_.to_email) {
+    const bool by_desktop = job_.email.transport == reports::MailTransport::Desktop;
+    ui::ShowMessage(
+        this, core::MessageKind::Information,
+        Say(by_desktop ? Text::ReportHandedToMailProgram : Text::ReportMailed,
+            {{"%File%", job_.file}, {"%Recipients%", reports::RecipientList(job_.email)}}));
+  } else if (job_.exported && !job_.auto_open) {
     ui::ShowMessage(this, core::MessageKind::Information,
                     Say(Text::XXF100_Export_Report_Cap, {{"%File%", job_.file}}));
   } else if (job_.printed && IsPrinterRow(row) && printers_[size_t(row)].pdf) {

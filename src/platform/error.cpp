@@ -122,6 +122,8 @@ std::string_view EnglishOf(Reason reason) {
     case Reason::MailServerNotVerified: return "the mail server's certificate cannot be verified";
     case Reason::MailNotTaken: return "the mail server did not take the message: %Name%";
     case Reason::MailProgramNotStarted: return "the mail program cannot be started";
+    case Reason::MailProgramFailed: return "the mail program ended with the code %Number%";
+    case Reason::MailProgramNotSetUp: return "no mail program is set up on this desktop";
     case Reason::MailRecipientRefused: return "the mail server refused the recipient: %Name%";
     case Reason::NotAProfile: return "not a profile (.zol, .zolx, .zoi)";
   }

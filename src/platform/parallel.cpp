@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 namespace zol::platform::detail {
 namespace {
 
@@ -14,6 +16,12 @@ size_t WorkerCount(size_t items) {
   constexpr size_t kMostWorkers = 8;
   return std::min(items, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostWorkers));
 }
+
+/// A worker's stack. Parsing, sorting, packing and counting keep their data on the heap: the
+/// deepest of them, a sort of keys, used 15 KiB of its stack (its thread's own data included),
+/// so this leaves room for more than ten times that. The default, the limit of the main
+/// thread's stack, is 8 MiB or more, and eight of those may be more than a process is allowed.
+constexpr size_t kWorkerStack = size_t{256} << 10;
 
 class Pipeline {
  public:
@@ -26,11 +34,22 @@ class Pipeline {
       stopped_ = true;
     }
     slot_freed_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    for (const pthread_t worker : workers_) pthread_join(worker, nullptr);
   }
 
-  void Start() {
-    while (workers_.size() < WorkerCount(items_)) workers_.emplace_back([this] { Work(); });
+  /// Starts as many workers as the system gives, up to one for each core, and returns how many.
+  /// A thread that cannot start is no failure: those that did, or the caller alone, do its share.
+  size_t Start() {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return 0;
+    pthread_attr_setstacksize(&attributes, kWorkerStack);
+    while (workers_.size() < WorkerCount(items_)) {
+      pthread_t worker{};
+      if (pthread_create(&worker, &attributes, &Pipeline::RunWorker, this) != 0) break;
+      workers_.push_back(worker);
+    }
+    pthread_attr_destroy(&attributes);
+    return workers_.size();
   }
 
   void WaitFor(size_t item) {
@@ -52,6 +71,11 @@ class Pipeline {
     bool filled = false;
     std::exception_ptr failure;
   };
+
+  static void* RunWorker(void* pipeline) {
+    static_cast<Pipeline*>(pipeline)->Work();
+    return nullptr;
+  }
 
   void Work() {
     std::unique_lock lock(mutex_);
@@ -81,7 +105,7 @@ class Pipeline {
   size_t next_ = 0;
   size_t consumed_ = 0;
   bool stopped_ = false;
-  std::vector<std::thread> workers_;
+  std::vector<pthread_t> workers_;
 };
 
 }  // namespace
@@ -90,12 +114,14 @@ size_t SlotCount(size_t items) { return std::min(items, WorkerCount(items) + 4);
 
 bool RunInOrder(size_t items, const std::function<void(size_t)>& produce,
                 const std::function<bool(size_t)>& consume) {
-  if (items == 1) {
-    produce(0);
-    return consume(0);
-  }
   Pipeline pipeline(items, produce);
-  pipeline.Start();
+  if (items == 1 || pipeline.Start() == 0) {
+    for (size_t item = 0; item < items; ++item) {
+      produce(item);
+      if (!consume(item)) return false;
+    }
+    return true;
+  }
   for (size_t item = 0; item < items; ++item) {
     pipeline.WaitFor(item);
     if (!consume(item)) return false;

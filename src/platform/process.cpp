@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include <QLibrary>
 #include <QProcess>
@@ -19,30 +20,49 @@ QString FileOrNothing(const Path& path) {
   return path.empty() ? QProcess::nullDevice() : QString::fromStdString(path);
 }
 
-}  // namespace
-
-int RunProcess(const Command& command, const std::function<void()>& while_waiting) {
+/// Without `patience`, waits for the end.
+std::optional<int> Run(const Command& command, std::optional<std::chrono::milliseconds> patience,
+                       const std::function<void()>& while_waiting) {
   QStringList arguments;
   for (const std::string& argument : command.arguments) {
     arguments << QString::fromStdString(argument);
   }
-  QProcess process;
-  process.setStandardInputFile(FileOrNothing(command.input));
-  process.setStandardOutputFile(FileOrNothing(command.output));
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QString::fromStdString(command.program), arguments);
-  if (!process.waitForStarted(-1)) {
+  // A program that outlives the wait must not be killed with its object, so the object goes only
+  // once the program has ended.
+  auto process = std::make_unique<QProcess>();
+  process->setStandardInputFile(FileOrNothing(command.input));
+  process->setStandardOutputFile(FileOrNothing(command.output));
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process->start(QString::fromStdString(command.program), arguments);
+  if (!process->waitForStarted(-1)) {
     const bool found =
         !QStandardPaths::findExecutable(QString::fromStdString(command.program)).isEmpty();
     throw Error(command.program, Reason::CannotStart, found ? 0 : ENOENT);
   }
-  while (process.state() != QProcess::NotRunning && !process.waitForFinished(50)) {
+  const auto started = std::chrono::steady_clock::now();
+  while (process->state() != QProcess::NotRunning && !process->waitForFinished(50)) {
+    if (patience && std::chrono::steady_clock::now() - started >= *patience) {
+      QObject::connect(process.get(), &QProcess::finished, process.get(), &QObject::deleteLater);
+      process.release();
+      return std::nullopt;
+    }
     if (while_waiting) while_waiting();
   }
-  if (process.exitStatus() != QProcess::NormalExit) {
+  if (process->exitStatus() != QProcess::NormalExit) {
     throw Error(command.program, Reason::EndedBySignal);
   }
-  return process.exitCode();
+  return process->exitCode();
+}
+
+}  // namespace
+
+int RunProcess(const Command& command, const std::function<void()>& while_waiting) {
+  return *Run(command, std::nullopt, while_waiting);
+}
+
+std::optional<int> RunProcessAtMost(const Command& command, std::chrono::milliseconds patience,
+                                    const std::function<void()>& while_waiting) {
+  return Run(command, patience, while_waiting);
 }
 
 PluginFunction LoadPluginFunction(const Path& file, const std::string& name) {

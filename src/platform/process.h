@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ struct Command {
 /// Runs the command to its end and returns its exit code, calling `while_waiting` every 50 ms.
 /// Throws `Error` when it cannot be started or a signal ends it.
 int RunProcess(const Command& command, const std::function<void()>& while_waiting = {});
+
+/// As `RunProcess`, but waits no longer than `patience`: a program still running then goes on by
+/// itself, and gives nothing. Its end is then taken in by the event loop of the calling thread.
+std::optional<int> RunProcessAtMost(const Command& command, std::chrono::milliseconds patience,
+                                    const std::function<void()>& while_waiting = {});
 
 /// The function `name` of the plug-in `file`, which stays loaded until the program ends.
 /// Throws `Error`.

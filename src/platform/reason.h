@@ -6,7 +6,8 @@ namespace zol {
 
 /// What went wrong, as an `Error` says it. Each value is also the number of its wording in the
 /// language libraries, where "%File%" stands for the file of the error and "%Name%", "%Number%"
-/// and "%Reason%" for its detail. Add values, never change one; they all lie in 5000 to 5179.
+/// and "%Reason%" for its detail. Add values, never change one; they all lie in 5000 to 5179 and
+/// in 5500 to 5519.
 enum class Reason {
   // Files and folders.
   CannotOpen = 5000,
@@ -108,6 +109,8 @@ enum class Reason {
   MailNotTaken = 5127,
   MailProgramNotStarted = 5128,
   MailRecipientRefused = 5130,  ///< The file is the address, the name what the server answered.
+  MailProgramFailed = 5500,     ///< The number is its exit code.
+  MailProgramNotSetUp = 5501,
 
   // What a file is taken for.
   NotAProfile = 5140,

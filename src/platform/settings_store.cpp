@@ -131,7 +131,8 @@ bool SettingsStore::Change(const std::function<void(IniFile&)>& change) {
       ini.Save(file_);
     }
     return true;
-  } catch (const Error&) {
+  } catch (const Error& error) {
+    if (!failure_) failure_ = error;
     return false;
   }
 }

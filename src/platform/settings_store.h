@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/ini_file.h"
 
 namespace zol::platform {
@@ -44,7 +46,8 @@ struct SettingsKey {
 ///     XXF012=hex:0a000000
 ///
 /// Every change is made under a lock to the file as it then is, so instances do not undo each
-/// other's keys. Nothing throws: what cannot be read is missing, and a failed change gives false.
+/// other's keys. Nothing throws: what cannot be read is missing, and a failed change gives false
+/// and keeps its reason.
 /// A change that leaves no key removes the file.
 class SettingsStore {
  public:
@@ -63,11 +66,15 @@ class SettingsStore {
   /// Removes the key with all below it.
   bool Delete(std::string_view key);
 
+  /// Why the first change that failed since the last call failed; nothing where none did.
+  std::optional<Error> TakeFailure() { return std::exchange(failure_, std::nullopt); }
+
  private:
   IniFile LoadOrEmpty() const;
   bool Change(const std::function<void(IniFile&)>& change);
 
   Path file_;
+  std::optional<Error> failure_;
 };
 
 }  // namespace zol::platform

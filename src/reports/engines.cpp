@@ -105,7 +105,8 @@ std::vector<ExportTarget> EngineDispatcher::Outputs(std::string_view code) const
   return {{texts_.ReadString(Text::ReportPdfTarget), "PDF", "pdf"}};
 }
 
-void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document) const {
+void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document,
+                              const std::function<void()>& while_waiting) const {
   const Engine* engine = Find(job.engine);
   std::vector<int> pages;
   if (engine != nullptr && engine->page_range == PageRange::Enhanced &&
@@ -125,9 +126,11 @@ void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document) con
   job.exported = true;
   if (job.auto_open) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(target)));
   if (!job.to_email) return;
-  const std::string failure = texts_.ReadString(Text::MailFailed) + "\r\n";
+  const bool by_desktop = job.email.transport == MailTransport::Desktop;
+  const std::string failure =
+      texts_.ReadString(by_desktop ? Text::MailNotHandedOver : Text::MailFailed) + "\r\n";
   try {
-    SendMail(job.email, target, texts_);
+    SendMail(job.email, target, texts_, while_waiting);
   } catch (const core::Refusal& refusal) {
     throw core::Refusal(failure + refusal.what());
   } catch (const Error& error) {

@@ -3,7 +3,8 @@
 #include <curl/curl.h>
 
 #include <QDateTime>
-#include <QProcess>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/error.h"
 #include "platform/identity.h"
+#include "platform/process.h"
 #include "platform/strings.h"
 #include "reports/mail_headers.h"
 
@@ -225,25 +227,35 @@ void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipie
   }
 }
 
+/// How long `xdg-email` may take to hand the message over. Where it starts the mail program
+/// itself, it lasts as long as that program, and the message is then in the program's hands.
+constexpr std::chrono::seconds kMailProgramPatience{3};
+
 /// The desktop's mail program opens a message for the user to check and send.
 void SendByDesktop(const Email& email, const std::vector<const Recipient*>& recipients,
-                   const Path& attachment) {
-  QStringList arguments{"--utf8",
-                        "--subject",
-                        QString::fromStdString(email.subject),
-                        "--body",
-                        QString::fromStdString(email.body),
-                        "--attach",
-                        QString::fromStdString(attachment.string())};
+                   const Path& attachment, const std::function<void()>& while_waiting) {
+  // It takes no empty text for an option.
+  std::vector<std::string> arguments{"--utf8"};
+  if (!email.subject.empty()) arguments.insert(arguments.end(), {"--subject", email.subject});
+  if (!email.body.empty()) arguments.insert(arguments.end(), {"--body", email.body});
+  arguments.insert(arguments.end(), {"--attach", attachment.string()});
   for (const Recipient* recipient : recipients) {
-    const QString address = QString::fromStdString(std::string(platform::Trim(recipient->address)));
-    if (recipient->kind == RecipientKind::Copy) arguments << "--cc";
-    if (recipient->kind == RecipientKind::BlindCopy) arguments << "--bcc";
-    arguments << address;
+    if (recipient->kind == RecipientKind::Copy) arguments.emplace_back("--cc");
+    if (recipient->kind == RecipientKind::BlindCopy) arguments.emplace_back("--bcc");
+    arguments.emplace_back(platform::Trim(recipient->address));
   }
-  if (!QProcess::startDetached("xdg-email", arguments)) {
-    throw Error(Path("xdg-email"), Reason::MailProgramNotStarted);
+  const Path program("xdg-email");
+  std::optional<int> code;
+  try {
+    code = platform::RunProcessAtMost({program, arguments}, kMailProgramPatience, while_waiting);
+  } catch (const Error& error) {
+    if (error.reason() != Reason::CannotStart) throw;
+    throw Error(program, Reason::MailProgramNotStarted, error.code());
   }
+  // Its codes: 1 a wrong command line, 2 a file missing, 3 no mail program, 4 the program failed.
+  if (!code || *code == 0) return;
+  if (*code == 3) throw Error(program, Reason::MailProgramNotSetUp);
+  throw Error(program, Reason::MailProgramFailed, {.number = *code});
 }
 
 }  // namespace
@@ -255,12 +267,22 @@ std::string SenderAddress(const Email& email) {
   return (name.empty() ? std::string("quorvel") : name) + "@" + platform::HostName();
 }
 
-void SendMail(const Email& email, const Path& attachment, const core::Texts& texts) {
+void SendMail(const Email& email, const Path& attachment, const core::Texts& texts,
+              const std::function<void()>& while_waiting) {
   const std::vector<const Recipient*> recipients = Addressed(email);
   CheckMessage(email, recipients, texts);
-  if (email.transport == MailTransport::Desktop)
-    return SendByDesktop(email, recipients, attachment);
+  if (email.transport == MailTransport::Desktop) {
+    return SendByDesktop(email, recipients, attachment, while_waiting);
+  }
   SendBySmtp(email, recipients, attachment, texts);
+}
+
+std::string RecipientList(const Email& email) {
+  std::string list;
+  for (const Recipient* recipient : Addressed(email)) {
+    list.append(list.empty() ? "" : ", ").append(platform::Trim(recipient->address));
+  }
+  return list;
 }
 
 }  // namespace zol::reports

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/explain.h"
+#include "core/long_operation.h"
 #include "core/source_text.h"
 #include "core/working_files.h"
 #include "platform/error.h"
@@ -149,7 +150,10 @@ void Run(PrintJob& job, const ReportData& data, PrintContext& context) {
   trace.Step("Export by the engine " + job.engine + " to " + job.file +
              (job.to_email ? ", then mail " + MailText(job.email) : ""));
   try {
-    context.engines.Export(job, document);
+    // The mail program may take a while: meanwhile the windows are painted and take no command.
+    core::LongOperation exporting(context.services,
+                                  context.services.texts.ReadString(Text::ReportExporting), {});
+    context.engines.Export(job, document, exporting.Heartbeat());
   } catch (...) {
     if (job.exported) trace.Step("Exported: " + FileText(job.file) + "; the mail is not sent.");
     throw;

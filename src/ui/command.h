@@ -60,6 +60,8 @@ constexpr std::optional<QKeyCombination> HotKeyOf(Command command) {
       return Qt::CTRL | Qt::Key_O;
     case Command::Save:
       return Qt::CTRL | Qt::Key_S;
+    case Command::Close:  // Also Ctrl+F4, as in other programs of many windows.
+      return Qt::CTRL | Qt::Key_W;
     case Command::Search:
       return Qt::CTRL | Qt::Key_F;
     case Command::Help:

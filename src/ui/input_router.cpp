@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 #include "ui/access_keys.h"
@@ -16,6 +17,19 @@ constexpr int kGraceMilliseconds = 120;
 
 QKeyCombination Alt(const QKeyEvent& event) {
   return QKeyCombination(Qt::AltModifier, Qt::Key(event.key()));
+}
+
+/// Enter on a focused button presses it, as Space does. The toolkit does so only in a dialog, and
+/// the document windows are none.
+bool PressButton(QWidget& receiver, const QKeyEvent& event, const QWidget& main_window) {
+  auto* button = qobject_cast<QPushButton*>(&receiver);
+  const bool is_enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  if (button == nullptr || !is_enter || (event.modifiers() & ~Qt::KeypadModifier) != 0 ||
+      &receiver != QApplication::focusWidget() || receiver.window() != &main_window) {
+    return false;
+  }
+  if (!event.isAutoRepeat()) button->click();
+  return true;
 }
 
 }  // namespace
@@ -49,7 +63,8 @@ bool InputRouter::eventFilter(QObject* receiver, QEvent* event) {
     case QEvent::KeyPress: {
       auto& key = static_cast<QKeyEvent&>(*event);
       const Window* window = AccessKeyWindow(widget, key);
-      return (window != nullptr && UseAccessKey(*window, Alt(key))) || RunHotKey(widget, key);
+      return (window != nullptr && UseAccessKey(*window, Alt(key))) ||
+             PressButton(widget, key, *desktop_.area().window()) || RunHotKey(widget, key);
     }
     default:
       return false;

@@ -28,6 +28,7 @@ Window::Window(Desktop& desktop, std::string code)
   setWindowTitle(ToQt(services().texts.ReadCaption(code_, "Caption")));
   setWindowIcon(desktop_.Picture("zoln"));
   module_.basic.Add(Command::Close, [this] { Close(); });
+  module_.basic.Find(Command::Close)->keys.emplace_back(Qt::CTRL | Qt::Key_F4);
   module_.basic.Add(Command::Help, [this] { ShowContextHelp(); });
 
   resize_timer_.setSingleShot(true);

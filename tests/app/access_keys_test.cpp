@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <map>
 
@@ -145,6 +146,35 @@ TEST_F(AccessKeys, EachBelongsToOneControlOfItsWindowInEachLanguage) {
     ExpectNoClashIn(dialogs::SmtpDialog(desktop(), all_of_mail, email));
     reports::Watermark watermark;
     ExpectNoClashIn(dialogs::WatermarkDialog(desktop(), {true, true}, watermark));
+  }
+}
+
+// Every page of the options, and the statistics' one button with a caption, in each language.
+TEST_F(AccessKeys, ThePagesOfTheOptionsAndTheLoadingOfTheStatisticsHaveOne) {
+  const auto unmarked = [](QWidget& window) {
+    Strings captions;
+    for (const QTabWidget* pages : window.findChildren<QTabWidget*>()) {
+      for (int page = 0; page < pages->count(); ++page) {
+        if (QKeySequence::mnemonic(pages->tabText(page)).isEmpty())
+          captions.push_back(pages->tabText(page).toStdString());
+      }
+    }
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+      if (button->objectName() == "cmdRefresh" && QKeySequence::mnemonic(button->text()).isEmpty())
+        captions.push_back(button->text().toStdString());
+    }
+    return captions;
+  };
+  for (const char* language : {"ENGLISH", "CZECH"}) {
+    SCOPED_TRACE(language);
+    services().options.language = language;
+    Restart();
+    OpenDemo();
+    Run(Command::Statistics);
+    EXPECT_THAT(unmarked(*workspace().documents.windows().back()), testing::IsEmpty());
+    std::vector<dialogs::EngineFolder> engines{{"PDF", "PDF", {}}};
+    dialogs::OptionsDialog options(desktop(), {.languages = {}, .engines = engines});
+    EXPECT_THAT(unmarked(options), testing::IsEmpty());
   }
 }
 

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "import/read_log.h"
 #include "platform/file.h"
@@ -74,22 +76,39 @@ TEST_F(BatchTest, TheToolkitsOwnArgumentsAreLeftToIt) {
     std::vector<const char*> arguments;
     Path file;
     std::optional<Action> action;
+    bool names_display = false;
   };
   const Case cases[] = {
       {{"-session", "10d4c2e1f7a000176905300000000001"}, "", std::nullopt},
       {{"--session", "ID", "-style", "fusion", "a.log"}, "a.log", std::nullopt},
       {{"-reverse", "a.log", "-stylesheet=b.qss", "--SAVEb.zol"}, "a.log", Action::Save},
       {{"a.log", "--SAVEb.zol", "-session"}, "a.log", Action::Save},
+      {{"-display", ":3", "a.log"}, "a.log", std::nullopt, true},
+      {{"a.log", "--platform", "offscreen"}, "a.log", std::nullopt, true},
+      {{"a.log", "--SAVEb.zol", "-platform", "offscreen"}, "a.log", Action::Save, true},
+      {{"a.log", "-display"}, "a.log", std::nullopt},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.arguments.front());
     const CommandLine parsed = ParseCommandLine(test.arguments);
     EXPECT_EQ(parsed.file, test.file);
     EXPECT_EQ(parsed.action, test.action);
+    EXPECT_EQ(parsed.names_display, test.names_display);
     EXPECT_FALSE(parsed.has_surplus);
   }
   const char* alone[] = {"-platform", "xcb", "--r"};
   EXPECT_EQ(ParseCommandLine(alone).maintenance, Maintenance::Repair);
+}
+
+// Without DISPLAY, the toolkit's own arguments still ask for windows, and an action for none.
+TEST_F(BatchTest, ADisplayOrPlatformGivenToTheToolkitOpensTheWindow) {
+  // The window is asked to end, as a session does, once it has had time to start. It opens no
+  // document, which would ask to be saved.
+  const Strings ended_later = {"timeout", "--preserve-status", "-k", "20", "3"};
+  EXPECT_EQ(Zol({"-platform", "offscreen"}, ended_later), 0) << Read("errors");
+  EXPECT_THAT(Read("errors"), Not(HasSubstr("There is no display")));
+  EXPECT_EQ(Zol({"-platform", "offscreen", "Run.LOG", "--CREATELOGout.log"}), 0);
+  EXPECT_THAT(Read("Work/out.log"), HasSubstr("1.000000,,a,1,"));
 }
 
 TEST_F(BatchTest, NamesKeepTheirCaseAndStartAtTheCallersFolder) {
@@ -206,18 +225,39 @@ TEST_F(BatchTest, AnOutputThatCannotBeMadeIsToldOnceWithoutAnErrorEntry) {
   EXPECT_EQ(Read("Work/kept.zol"), "kept");
 }
 
-// A thread's stack is as large as that of the program may grow, and here larger than its memory.
-TEST_F(BatchTest, ALackOfThreadsIsToldAsSuchInAnErrorEntry) {
-  if (kSanitized) GTEST_SKIP() << "The sanitizer needs more memory than the limit leaves.";
-  const Strings limits = {"sh", "-c", R"(ulimit -d 1000000 && ulimit -s 4000000 && exec "$@")",
-                          "limits"};
-  EXPECT_EQ(Zol({kExample, "--REPAIRCALLSTACK"}, limits), 1);
-  const char* lack = "There is not enough memory for another thread, or the system allows no more";
-  // Number, function and line; the reason; the statement, unknown; the operations; the end.
-  EXPECT_THAT(Read("errors"),
-              ContainsRegex(std::string("\n\tE: 0 M: [A-Za-z]+ L: [0-9]+\n\t") + lack +
-                            "[^\n]*\n\t\n(\t[A-Za-z]+\n)+\t\nNo profile could be made"));
-  EXPECT_EQ(Times(lack), 2);
+// Eight workers with stacks as large as the main thread's would not fit in 64 MiB, and a limit
+// of three processes leaves a user at most two threads beside the first.
+TEST_F(BatchTest, WithFewThreadsAConversionCarriesOnAndWritesTheSame) {
+  ASSERT_EQ(Zol({kExample, "--CREATELOGwant.log"}), 0) << Read("errors");
+  // The limit does not bind root, so another user runs it, in folders open to it.
+  Strings another_user;
+  if (geteuid() == 0) {
+    another_user = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    for (const char* folder : {"Work", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
+      std::filesystem::permissions(In(folder), std::filesystem::perms::all);
+    }
+  }
+  const struct {
+    const char* limit;
+    Strings before;
+  } cases[] = {
+      {"--data=67108864", {}},
+      {"--nproc=3", another_user},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.limit);
+    if (kSanitized && std::string_view(test.limit).starts_with("--data")) continue;
+    Strings runner = test.before;
+    runner.insert(runner.end(), {"prlimit", test.limit, "--"});
+    // Each case writes files of its own: one user may not replace those of another.
+    const std::string name = test.limit + 2;
+    EXPECT_EQ(Zol({kExample, "--CREATELOG" + name + ".log"}, runner), 0) << Read("errors");
+    EXPECT_TRUE(Read("Work/" + name + ".log") == Read("Work/want.log"));
+    EXPECT_EQ(Zol({kExample, "--SAVE" + name + ".zolx"}, runner), 0) << Read("errors");
+    EXPECT_THAT(Read("errors"), Not(HasSubstr("thread")));
+    ASSERT_EQ(Zol({name + ".zolx", "--CREATELOG" + name + "-out.log"}), 0) << Read("errors");
+    EXPECT_TRUE(Read("Work/" + name + "-out.log") == Read("Work/want.log"));
+  }
 }
 
 TEST_F(BatchTest, TheReasonIsInTheChosenLanguage) {

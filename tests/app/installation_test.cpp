@@ -97,7 +97,11 @@ TEST_F(InstallationTest, ARepairThatFailsSaysSo) {
   EXPECT_THAT(Read("errors"), HasSubstr("XDG_DATA_HOME/applications"));
 }
 
-TEST_F(InstallationTest, TheInstalledTreeRunsReadOnlyFromAnyPlace) {
+// A start from the build tree came first, and its menu entry stays until a repair.
+TEST_F(InstallationTest, TheInstalledTreeRunsReadOnlyFromAnyPlaceAndARepairPointsTheMenuAtIt) {
+  const Path launcher = In("XDG_DATA_HOME/applications/quorvel.desktop");
+  ASSERT_EQ(Zol(ZOL_SOURCE_FOLDER "/examples/orders/coverage.log"), 1);  // No display, no action.
+  EXPECT_THAT(Read(launcher), HasSubstr("Exec=" ZOL_PROGRAM_FOLDER "/zol %f"));
   OutputOf(ZOL_CMAKE, {"--install", ZOL_PROGRAM_FOLDER "/..", "--prefix", In("first")});
   std::filesystem::rename(In("first"), In("moved here"));
   EXPECT_EQ(OutputOf("find", {In("moved here/lib/quorvel"), "!", "-perm", "-o+r"}), "");
@@ -111,7 +115,16 @@ TEST_F(InstallationTest, TheInstalledTreeRunsReadOnlyFromAnyPlace) {
             0);
   OutputOf("chmod", {"-R", "u+w", In("moved here")});
   EXPECT_TRUE(platform::FileExists(In("a.zol")));
-  EXPECT_THAT(Read("XDG_DATA_HOME/applications/quorvel.desktop"), HasSubstr("moved here/lib"));
+  EXPECT_THAT(Read(launcher), HasSubstr("Exec=" ZOL_PROGRAM_FOLDER "/zol %f"));
+
+  // The associations name the entry, which then starts the installed program.
+  std::filesystem::remove(In("XDG_CONFIG_HOME/mimeapps.list"));
+  EXPECT_EQ(platform::RunProcess({In("moved here/bin/zol"), {"--R"}}), 0);
+  const std::string installed = In("moved here/lib/quorvel").native();
+  EXPECT_THAT(Read(launcher), HasSubstr("Exec=\"" + installed + "/zol\" %f"));
+  EXPECT_THAT(Read(launcher), HasSubstr("Icon=" + installed + "/resources/ico16/zol.svg"));
+  EXPECT_THAT(Read("XDG_CONFIG_HOME/mimeapps.list"),
+              HasSubstr("[Default Applications]\napplication/x-quorvel-zol=quorvel.desktop;\n"));
 }
 
 }  // namespace

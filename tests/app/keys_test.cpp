@@ -2,8 +2,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleOptionTitleBar>
 
 #include <tuple>
@@ -278,6 +281,46 @@ TEST_F(Keys, ADocumentWindowsOwnAccessKeysComeBeforeThoseOfTheMenus) {
   auto& pouze = Find<QAbstractButton>(main_window(), "chkOnlyExec");
   Type(Qt::Key_P, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !pouze.isChecked(); }));
+}
+
+TEST_F(Keys, CtrlWAndCtrlF4CloseTheActiveWindowAndTheMenuShowsTheFirst) {
+  windows::ProfileWindow& profile = OpenDemo();
+  for (const QKeyCombination key : {Qt::CTRL | Qt::Key_W, Qt::CTRL | Qt::Key_F4}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    Run(ui::Command::Statistics);
+    const size_t open = workspace().documents.windows().size();
+    Press(key.key(), key.keyboardModifiers());
+    Settle();
+    EXPECT_EQ(workspace().documents.windows().size(), open - 1);
+    EXPECT_EQ(desktop().area().activeSubWindow(), &FrameOf(profile));
+  }
+  QStringList file_menu;
+  for (const QAction* bar : main_window().menuBar()->actions().front()->menu()->actions()) {
+    file_menu << bar->text();
+  }
+  EXPECT_THAT(file_menu.join('|').toStdString(), testing::HasSubstr("Close\tCtrl+W"));
+}
+
+// As Space does, and as the toolkit does only in a dialog.
+TEST_F(Keys, EnterPressesTheFocusedButtonOfTheStatisticsAndTheAnalysis) {
+  windows::ProfileWindow& profile = OpenDemo();
+  for (const auto [command, name] : {std::pair{ui::Command::Statistics, "cmdRefresh"},
+                                     std::pair{ui::Command::Analysis, "cmdAnalyze"}}) {
+    SCOPED_TRACE(name);
+    profile.BringToFront();
+    Run(command);
+    auto& button = Find<QPushButton>(*desktop().area().activeSubWindow()->widget(), name);
+    int pressed = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    button.setFocus();
+    Settle();
+    Press(Qt::Key_Return);
+    Settle();
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    Settle();
+    EXPECT_EQ(pressed, 2);
+    ExpectFocusAt(&button);
+  }
 }
 
 }  // namespace

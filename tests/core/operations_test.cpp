@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/process.h"
@@ -69,15 +70,29 @@ TEST_F(OperationsTest, AnErrorEndsTheOperationIsReportedOnceAndLeavesNothingSwit
   EXPECT_EQ(platform::GetThreadPriority(), priority);
 }
 
-TEST_F(OperationsTest, AFileThatCannotBeMadeIsToldAsARefusalIs) {
-  const bool succeeded = RunOperation(services, "/logs/a.log", "It failed.", [&] {
-    const LongOperation operation(services, "Export", {});
-    platform::AtomicFile file(In("none/out.xml"));
-  });
-  EXPECT_FALSE(succeeded);
-  EXPECT_THAT(user.messages, ElementsAre("It failed.\r\n" + In("none/out.xml").native() +
-                                         " cannot be created. There is no such file or folder."));
-  EXPECT_EQ(services.log.text(), "");
+// The reason says all there is to say, so it is told once and the output log keeps no entry.
+TEST_F(OperationsTest, AFileThatCannotBeMadeOrALackOfThreadsIsToldAsARefusalIs) {
+  const struct {
+    std::function<void()> work;
+    std::string reason;
+  } cases[] = {
+      {[&] { platform::AtomicFile file(In("none/out.xml")); },
+       In("none/out.xml").native() + " cannot be created. There is no such file or folder."},
+      {[] {
+         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+       },
+       "There is not enough memory for another thread, or the system allows no more threads."},
+  };
+  for (const auto& test : cases) {
+    user.messages.clear();
+    const bool succeeded = RunOperation(services, "/logs/a.log", "It failed.", [&] {
+      const LongOperation operation(services, "Export", {});
+      test.work();
+    });
+    EXPECT_FALSE(succeeded);
+    EXPECT_THAT(user.messages, ElementsAre("It failed.\r\n" + test.reason));
+    EXPECT_EQ(services.log.text(), "");
+  }
 }
 
 TEST_F(OperationsTest, WhatALambdaStartsOrThrowsGoesByTheFunctionThatHoldsIt) {

@@ -57,7 +57,8 @@ TEST_F(TextTest, EveryReasonAndWhatTheSystemSaysIsWordedInBothLibraries) {
   const Texts czech = Texts::Load(ZOL_PROGRAM_FOLDER "/Lang/Czech/ZOL.app");
   const std::regex placeholder("(%[A-Za-z]+%)");
   int reasons = 0;
-  for (int number = 5000; number < 5180; ++number) {
+  for (int number = 5000; number < 5520; ++number) {
+    if (number == 5180) number = 5500;
     if (EnglishOf(static_cast<Reason>(number)).empty()) continue;
     ++reasons;
     SCOPED_TRACE(number);

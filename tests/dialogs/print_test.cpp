@@ -118,7 +118,9 @@ TEST_F(Printing, ACorrectedAddressAloneGetsTheExportedReport) {
     Click(dialog, "cmdSMTP");
     Find<QCheckBox>(dialog, "chkEmail").setChecked(true);
     Type(dialog, "txtSaveAs", ui::PathToQt(In("statistics")));
-    AnswerNextMessage("exported to the file " + In("statistics.pdf").string(), QMessageBox::Ok);
+    AnswerNextMessage(
+        "exported to the file " + In("statistics.pdf").string() + " and sent to right@example.org.",
+        QMessageBox::Ok);
     Click(dialog, "cmdOK");
     Click(dialog, "cmdCancel");
   });
@@ -131,6 +133,41 @@ TEST_F(Printing, ACorrectedAddressAloneGetsTheExportedReport) {
   EXPECT_THAT(mails[0], HasSubstr("filename=\"statistics.pdf\""));
   EXPECT_THAT(OutputOf("pdftotext", {In("statistics.pdf").string(), "-"}),
               HasSubstr("Most executed line"));
+}
+
+// Here a script stands in for the desktop's program, and ends as it is told.
+TEST_F(Printing, TheBoxSaysWhetherTheDesktopsMailProgramTookTheMailAndWhyNot) {
+  const Path program = In("tools/xdg-email");
+  SetEnvironment("PATH", program.parent_path().native());
+  const struct {
+    const char* then;
+    std::string told;
+  } cases[] = {
+      {"exit 3",
+       "The report was exported, but the mail was not handed to a mail program.\n"
+       "xdg-email found no mail program set up on this desktop."},
+      {"exit 0", "The report was exported to the file " + In("statistics.pdf").string() +
+                     " and handed to the mail program in a message to a@example.org."},
+  };
+  OnNextDialog([&](QWidget& dialog) {
+    Choose(dialog, "cboEngine", 1);  // Our PDF engine.
+    OnNextDialog([](QWidget& message) {
+      Type(message, "txtRCP", "a@example.org");
+      Choose(message, "cboEngine", 1);  // The desktop's mail program.
+      Click(message, "cmdOK");
+    });
+    Click(dialog, "cmdMessage");
+    Find<QCheckBox>(dialog, "chkEmail").setChecked(true);
+    Type(dialog, "txtSaveAs", ui::PathToQt(In("statistics")));
+    for (const auto& test : cases) {
+      Write(program, std::string("#!/bin/sh\n") + test.then + "\n");
+      std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+      AnswerNextMessage(test.told, QMessageBox::Ok);
+      Click(dialog, "cmdOK");
+    }
+    Click(dialog, "cmdCancel");
+  });
+  Print();
 }
 
 TEST_F(Printing, AFailedExportSaysSoAndTheNextRunStartsAfresh) {

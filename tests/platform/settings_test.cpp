@@ -39,10 +39,19 @@ TEST_F(SettingsTest, DeleteTakesTheKeysBelowButNoNeighbour) {
   EXPECT_THAT(store.Subkeys("A"), ElementsAre("LostToo"));
 }
 
-TEST_F(SettingsTest, APlaceThatCannotBeWrittenGivesFalse) {
+TEST_F(SettingsTest, APlaceThatCannotBeWrittenGivesFalseAndKeepsTheFirstReason) {
   Write("new", "a file where the folder should be");
   EXPECT_FALSE(store.Write("A", {{"v", 1}}));
+  EXPECT_FALSE(store.Delete("B"));
   EXPECT_TRUE(store.Read("A").values.empty());
+  const std::optional<Error> failure = store.TakeFailure();
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->code(), ENOTDIR) << failure->what();
+  EXPECT_FALSE(store.TakeFailure().has_value());  // Told once.
+
+  std::filesystem::remove(In("new"));
+  EXPECT_TRUE(store.Write("A", {{"v", 1}}));
+  EXPECT_FALSE(store.TakeFailure().has_value());
 }
 
 }  // namespace

@@ -225,5 +225,63 @@ TEST_F(MailTest, NothingIsSentThatMustNotBe) {
   EXPECT_THAT(Mails(), testing::IsEmpty());
 }
 
+// The desktop's program, here a script in its place that notes its arguments and ends as told.
+TEST_F(MailTest, TheDesktopsMailProgramGetsNoEmptyOptionAndSaysWhenItDidNotTakeTheMail) {
+  const Path tools = In("tools");
+  std::filesystem::create_directories(tools);
+  SetEnvironment("PATH", tools.native());
+  const Path program = tools / "xdg-email";
+  const Path noted = In("arguments");
+  const auto install = [&](const std::string& then) {
+    Write(program, "#!/bin/sh\nprintf '[%s]' \"$@\" >" + noted.native() + "\n" + then + "\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  };
+  email_.transport = MailTransport::Desktop;
+  email_.recipients = {{"", "a@example.org", RecipientKind::To},
+                       {"", "b@example.org", RecipientKind::Copy}};
+  const std::string address_and_file =
+      "[--attach][" + attachment_.native() + "][a@example.org][--cc][b@example.org]";
+  const struct {
+    std::string subject;
+    std::string body;
+    std::string then;
+    std::string arguments;
+    std::string failure;  ///< What the user reads; empty where the mail was taken.
+  } cases[] = {
+      {"", "", "exit 0", "[--utf8]" + address_and_file, ""},
+      {"The statistics", "", "exit 0", "[--utf8][--subject][The statistics]" + address_and_file,
+       ""},
+      {"", "Attached.", "exit 0", "[--utf8][--body][Attached.]" + address_and_file, ""},
+      {"S", "", "exit 3", "", "xdg-email found no mail program set up on this desktop."},
+      {"S", "", "exit 4", "", "The mail program xdg-email ended with the code 4."},
+      // One that stays open has the message.
+      {"S", "", "exec /bin/sleep 6 </dev/null >/dev/null 2>&1", "", ""},
+  };
+  int waits = 0;
+  const auto failure = [&] {
+    try {
+      SendMail(email_, attachment_, services.texts, [&] { ++waits; });
+      return std::string();
+    } catch (const Error& error) {
+      return core::Explain(error, services.texts);
+    }
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.then + " " + test.subject);
+    install(test.then);
+    email_.subject = test.subject;
+    email_.body = test.body;
+    waits = 0;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(failure(), test.failure);
+    if (!test.arguments.empty()) EXPECT_EQ(Read(noted), test.arguments);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    if (test.then.starts_with("exec")) EXPECT_GT(waits, 10);  // Events went on meanwhile.
+  }
+  std::filesystem::remove(program);
+  EXPECT_EQ(failure(),
+            "The mail program xdg-email cannot be started. There is no such file or folder.");
+}
+
 }  // namespace
 }  // namespace zol::reports
