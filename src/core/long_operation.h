@@ -109,7 +109,8 @@ void OrRefuse(const std::string& message, const Texts& texts, const std::functio
 ///
 /// When `work` throws, the error is entered in the output log, the user is shown `failure` with
 /// the reason, and the result is false. A `Refusal` is shown in place of all that, and a
-/// `CreationError` or a lack of threads gets no entry. Each folder is listed once for all of `work`.
+/// `CreationError` or a lack of threads gets no entry. Each folder is listed once for all of
+/// `work`.
 bool RunOperation(Services& services, const Path& document, const std::string& failure,
                   const std::function<void()>& work, Origin origin = Origin::Here());
 
