@@ -304,8 +304,8 @@ TEST_F(Keys, CtrlWAndCtrlF4CloseTheActiveWindowAndTheMenuShowsTheFirst) {
 // As Space does, and as the toolkit does only in a dialog.
 TEST_F(Keys, EnterPressesTheFocusedButtonOfTheStatisticsAndTheAnalysis) {
   windows::ProfileWindow& profile = OpenDemo();
-  for (const auto [command, name] : {std::pair{ui::Command::Statistics, "cmdRefresh"},
-                                     std::pair{ui::Command::Analysis, "cmdAnalyze"}}) {
+  for (const auto& [command, name] : {std::pair{ui::Command::Statistics, "cmdRefresh"},
+                                      std::pair{ui::Command::Analysis, "cmdAnalyze"}}) {
     SCOPED_TRACE(name);
     profile.BringToFront();
     Run(command);

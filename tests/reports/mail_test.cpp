@@ -274,9 +274,13 @@ TEST_F(MailTest, TheDesktopsMailProgramGetsNoEmptyOptionAndSaysWhenItDidNotTakeT
     waits = 0;
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(failure(), test.failure);
-    if (!test.arguments.empty()) EXPECT_EQ(Read(noted), test.arguments);
+    if (!test.arguments.empty()) {
+      EXPECT_EQ(Read(noted), test.arguments);
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    if (test.then.starts_with("exec")) EXPECT_GT(waits, 10);  // Events went on meanwhile.
+    if (test.then.starts_with("exec")) {
+      EXPECT_GT(waits, 10);  // Events went on meanwhile.
+    }
   }
   std::filesystem::remove(program);
   EXPECT_EQ(failure(),
