@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 #include <QLibrary>
 #include <QProcess>
@@ -18,6 +19,13 @@ namespace {
 
 QString FileOrNothing(const Path& path) {
   return path.empty() ? QProcess::nullDevice() : QString::fromStdString(path);
+}
+
+/// The programs that were still running when their wait ran out. They are known to the end, and
+/// are never destroyed, which would kill them, as the program ends.
+std::vector<QProcess*>& Outliving() {
+  static auto* const programs = new std::vector<QProcess*>;
+  return *programs;
 }
 
 /// Without `patience`, waits for the end.
@@ -42,7 +50,11 @@ std::optional<int> Run(const Command& command, std::optional<std::chrono::millis
   const auto started = std::chrono::steady_clock::now();
   while (process->state() != QProcess::NotRunning && !process->waitForFinished(50)) {
     if (patience && std::chrono::steady_clock::now() - started >= *patience) {
-      QObject::connect(process.get(), &QProcess::finished, process.get(), &QObject::deleteLater);
+      Outliving().push_back(process.get());
+      QObject::connect(process.get(), &QProcess::finished, process.get(), [ended = process.get()] {
+        std::erase(Outliving(), ended);
+        ended->deleteLater();
+      });
       process.release();
       return std::nullopt;
     }
