@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -535,6 +536,24 @@ TEST_F(Pages, InTheTreeTheEditMenuCopiesAndSelectsTheNodeAsItsKeysDo) {
     EXPECT_THAT(tree().selectedItems(), ElementsAre(tree().currentItem()));
     EXPECT_EQ(Box("txtCaption"), tree().currentItem()->text(0).toStdString());
   }
+}
+
+TEST_F(Pages, InABoxTheEditMenuCopiesTheSelectionAsItsKeysDo) {
+  Use(OpenDemo());
+  ClickNode("calc");
+  auto& box = dynamic_cast<QLineEdit&>(Find(window->page(), "txtCaption"));
+  QTest::mouseClick(&box, Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(box.hasFocus());
+  EXPECT_THAT(EditEntries(), ElementsAre("[Cut]", "[Copy]", "[Paste]", "Select All"));
+  Choose(30);
+  EXPECT_THAT(EditEntries(), ElementsAre("[Cut]", "Copy", "[Paste]", "Select All"));
+  // A menu opened by keyboard takes the keys from the box until its entry is chosen.
+  main_window().menuBar()->setFocus(Qt::MenuBarFocusReason);
+  box.setFocus(Qt::PopupFocusReason);
+  QApplication::clipboard()->clear();
+  Choose(28);
+  EXPECT_EQ(QApplication::clipboard()->text(), "calc");
 }
 
 TEST_F(Pages, OnlyMarkingByAConditionAddsUpTheSelectedTime) {
