@@ -121,7 +121,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (!failure) return;
   // Nobody is there to close a message box where the session ends, and it would wait for it.
   if (!session_ends_) return feedback_.ShowMessage(core::MessageKind::Failure, *failure);
-  if (*failure != told_at_checkpoint_) WriteToConsole(*failure);
+  // The checkpoint that came before met the same failure, perhaps by another of its reasons.
+  if (told_at_checkpoint_.empty()) WriteToConsole(*failure);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

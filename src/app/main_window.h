@@ -70,7 +70,7 @@ class MainWindow : public QMainWindow {
   /// The session manager has ended the program, so nobody may be asked anything.
   bool session_ends_ = false;
   /// What the last checkpoint told on stderr of a failure to store the settings. The end of the
-  /// session that follows meets the same, and does not tell it again.
+  /// session that follows meets the same failure, and does not tell it again.
   std::string told_at_checkpoint_;
   /// Waits for the first painting: only then is it known how much of it the frame takes.
   std::optional<QRect> outer_;
