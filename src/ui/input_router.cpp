@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QToolButton>
 
 #include "ui/access_keys.h"
 #include "ui/dialog.h"
@@ -21,10 +22,11 @@ QKeyCombination Alt(const QKeyEvent& event) {
   return QKeyCombination(Qt::AltModifier, Qt::Key(event.key()));
 }
 
-/// Enter on a focused button presses it, as Space does. The toolkit does so only in a dialog, and
-/// the document windows are none.
+/// Enter on a focused button, with a text or a picture, presses it, as Space does. The toolkit
+/// does so only in a dialog, and the document windows are none.
 bool PressButton(QWidget& receiver, const QKeyEvent& event, const QWidget& main_window) {
-  auto* button = qobject_cast<QPushButton*>(&receiver);
+  QAbstractButton* button = qobject_cast<QPushButton*>(&receiver);
+  if (button == nullptr) button = qobject_cast<QToolButton*>(&receiver);
   const bool is_enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
   if (button == nullptr || !is_enter || (event.modifiers() & ~Qt::KeypadModifier) != 0 ||
       &receiver != QApplication::focusWidget() || receiver.window() != &main_window) {

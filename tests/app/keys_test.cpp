@@ -305,13 +305,17 @@ TEST_F(Keys, CtrlWAndCtrlF4CloseTheActiveWindowAndTheMenuShowsTheFirst) {
 TEST_F(Keys, EnterPressesTheFocusedButtonOfTheStatisticsAndTheAnalysis) {
   windows::ProfileWindow& profile = OpenDemo();
   for (const auto& [command, name] : {std::pair{ui::Command::Statistics, "cmdRefresh"},
-                                      std::pair{ui::Command::Analysis, "cmdAnalyze"}}) {
+                                      std::pair{ui::Command::Statistics, "cmdPrint"},
+                                      std::pair{ui::Command::Analysis, "cmdAnalyze"},
+                                      std::pair{ui::Command::Analysis, "cmdXML"}}) {
     SCOPED_TRACE(name);
     profile.BringToFront();
     Run(command);
-    auto& button = Find<QPushButton>(*desktop().area().activeSubWindow()->widget(), name);
+    auto& button = Find<QAbstractButton>(*desktop().area().activeSubWindow()->widget(), name);
+    // Only counted: printing and exporting would open their dialogs.
+    QObject::disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
     int pressed = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    QObject::connect(&button, &QAbstractButton::clicked, [&pressed] { ++pressed; });
     button.setFocus();
     Settle();
     Press(Qt::Key_Return);
