@@ -54,6 +54,15 @@ std::string ExplainSystem(int code, const Texts& texts) {
   return texts.ReadString(SystemTextOf(code).value_or(Text::SystemError), {{"%Number%", number}});
 }
 
+/// A call of the system that failed, as the library throws it; none for anything else.
+const std::system_error* FailedCall(const std::exception& exception) {
+  const auto* failed_call = dynamic_cast<const std::system_error*>(&exception);
+  const bool of_system =
+      failed_call != nullptr && (failed_call->code().category() == std::generic_category() ||
+                                 failed_call->code().category() == std::system_category());
+  return of_system ? failed_call : nullptr;
+}
+
 }  // namespace
 
 std::string Explain(const Error& error, const Texts& texts) {
@@ -69,15 +78,17 @@ std::string Explain(const Error& error, const Texts& texts) {
 std::string Explain(const std::exception& exception, const Texts& texts) {
   if (const auto* error = dynamic_cast<const Error*>(&exception)) return Explain(*error, texts);
   if (dynamic_cast<const std::bad_alloc*>(&exception)) return texts.ReadString(Text::OutOfMemory);
-  const auto* failed_call = dynamic_cast<const std::system_error*>(&exception);
-  if (failed_call && (failed_call->code().category() == std::generic_category() ||
-                      failed_call->code().category() == std::system_category())) {
-    // Our locks throw an `Error`; the library says EAGAIN when a thread cannot be started.
-    const int code = failed_call->code().value();
-    if (code == EAGAIN) return texts.ReadString(Text::SystemNoThreads);
-    return ExplainSystem(code, texts);
+  if (IsLackOfThreads(exception)) return texts.ReadString(Text::SystemNoThreads);
+  if (const std::system_error* failed_call = FailedCall(exception)) {
+    return ExplainSystem(failed_call->code().value(), texts);
   }
   return exception.what();  // Not ours, and not the system's: the words of a library.
+}
+
+bool IsLackOfThreads(const std::exception& exception) {
+  // Our locks throw an `Error`; the library says EAGAIN when a thread cannot be started.
+  const std::system_error* failed_call = FailedCall(exception);
+  return failed_call != nullptr && failed_call->code().value() == EAGAIN;
 }
 
 std::optional<Text> SystemTextOf(int code) {

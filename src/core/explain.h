@@ -15,6 +15,9 @@ std::string Explain(const Error& error, const Texts& texts);
 /// The same of whatever was thrown, such as a lack of memory or a failed call of the system.
 std::string Explain(const std::exception& exception, const Texts& texts);
 
+/// Whether the library could not start a thread: a state of the system, not a fault of ours.
+bool IsLackOfThreads(const std::exception& exception);
+
 /// The text of a value of `errno` that the program can meet; none for any other, which is told
 /// by its number.
 std::optional<Text> SystemTextOf(int code);

@@ -38,11 +38,6 @@ std::string ErrorEntry(const std::exception& exception, Origin caught_in,
   return entry + "\t\r\n";
 }
 
-bool IsLackOfThreads(const std::exception& exception) {
-  const auto* failed_call = dynamic_cast<const std::system_error*>(&exception);
-  return failed_call != nullptr && failed_call->code() == std::errc::resource_unavailable_try_again;
-}
-
 }  // namespace
 
 void Operations::RequestCancel() {
