@@ -346,9 +346,8 @@ enum class Text {
   // The titles of file dialogs.
   XXLog_GetAnalysis_Cap = 5400,
 
-  // The reasons of failures. The numbers 5000 to 5179 (and 5500, 5501) are the values of `Reason`,
-  // which are read
-  // by number; then what the system says of each value of `errno`.
+  // The reasons of failures. The numbers 5000 to 5179, 5500 and 5501 are the values of `Reason`,
+  // which are read by number; then what the system says of each value of `errno`.
   NotAZolxFile = 5180,
   SystemError = 5200,
   SystemNoSuchFile = 5201,

@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QtGlobal>
 #include <exception>
-#include <filesystem>
 
 #include "core/explain.h"
 #include "core/long_operation.h"
