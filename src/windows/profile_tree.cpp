@@ -166,8 +166,8 @@ QTreeWidgetItem* ProfileTree::ItemOf(NodeKey key) const {
 
 void ProfileTree::ScrollSidewaysTo(const QTreeWidgetItem& item) {
   // The one column is as wide as the deepest node that is open, and scrolling to an item shows
-  // only the start of that column: a node deep in a recursion would stay far to the right.
-  header()->resizeSections(QHeaderView::ResizeToContents);
+  // only the start of that column: a node deep in a recursion would stay far to the right. The
+  // column takes the width of the nodes opened last as its geometry is brought up to date.
   updateGeometries();
   const QRect place = visualItemRect(&item);
   const int needed = iconSize().width() + fontMetrics().horizontalAdvance(item.text(0)) +
