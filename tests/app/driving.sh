@@ -61,7 +61,22 @@ wait_for() {
     sleep 0.3
   done
   echo "never: $*" >&2
+  tell_state
   exit 1
+}
+
+# tell_state: whether the program still runs, and the windows that the display shows, for the
+# message of a step that failed.
+tell_state() {
+  if [[ -n $program ]] && has_ended; then
+    echo "the program has ended" >&2
+  elif [[ -n $program ]]; then
+    echo "the program still runs; the windows shown:" >&2
+    local window
+    for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      echo "  $(xdotool getwindowname "$window" 2>/dev/null)" >&2
+    done
+  fi
 }
 
 # press_until title keys command...: types into the window of that title, again and again, until

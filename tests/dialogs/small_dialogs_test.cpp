@@ -147,7 +147,9 @@ TEST_F(SmallDialogs, ControlsShowTheirStatusTextsInTheMainWindow) {
     // The mouse rests over no box, so that only the focus gives a status text.
     QTest::mouseMove(dialog.windowHandle(), {1, 1});
     Settle();
-    test::Find(dialog, "txtSMTP").setFocus();
+    QWidget& server = test::Find(dialog, "txtSMTP");
+    server.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasFocus(); }));
     for (int box = 0; box < 2; ++box) {
       shown.push_back(status.currentMessage().toStdString());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

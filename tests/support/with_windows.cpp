@@ -165,11 +165,13 @@ void WithWindows::AnswerNextFileDialog(const Path& file) {
     QDialog& file_dialog = dynamic_cast<QFileDialog&>(dialog);
     if (file.empty()) return file_dialog.reject();
     // Typed where the keys are, as a user types it: a name typed into a box without them leaves
-    // the file that the dialog chose at first selected, and that is the one it gives.
+    // the file that the dialog chose at first selected, and that is the one it gives. The screen
+    // may tell the window active before the toolkit has handed the keys to the box, so it is the
+    // box that is waited for.
     auto& name = Find<QLineEdit>(dialog, "fileNameEdit");
     file_dialog.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&file_dialog));
     name.setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name.hasFocus(); }));
     name.setText(ui::PathToQt(In(file)));
     file_dialog.accept();
   });
