@@ -463,7 +463,7 @@ TEST_F(PrintDialogs, TheColourBoxesTakeThreeDigitsAndThePictureKeepsItsButton) {
     const auto sample = [&] { return Find(dialog, "shpBC").palette().color(QPalette::Window); };
     // The whole number is chosen on entry, also by the mouse, so that typing replaces it.
     dialog.activateWindow();  // No window manager does it.
-    QTest::qWait(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isActiveWindow(); }));
     QTest::mouseClick(&red, Qt::LeftButton, {}, red.rect().center());
     EXPECT_EQ(red.selectedText(), "48");
     QTest::keyClicks(&red, "300");
