@@ -182,15 +182,19 @@ double Ease(std::span<const QRect> rects, std::span<const QSize> least) {
 std::vector<QRect> TileRects(std::span<const QSize> least, QSize room) {
   const int count = static_cast<int>(least.size());
   if (count == 0) return {};
-  std::vector<QRect> best = Place(EvenGrid(count), least, room);
-  if (Crowding(best, room) == 0) return best;
-  const auto worse = [&](const std::vector<QRect>& rects, const std::vector<QRect>& than) {
-    return std::pair(Crowding(rects, room), -Ease(rects, least)) >
-           std::pair(Crowding(than, room), -Ease(than, least));
+  // Less crowding first, then more room for the most cramped window.
+  const auto score = [&](const std::vector<QRect>& rects) {
+    return std::pair(Crowding(rects, room), -Ease(rects, least));
   };
+  std::vector<QRect> best = Place(EvenGrid(count), least, room);
+  auto best_score = score(best);
+  if (best_score.first == 0) return best;
   for (int columns = 1; columns <= count; ++columns) {
     std::vector<QRect> rects = Place(InColumns(least, columns, room.height()), least, room);
-    if (worse(best, rects)) best = std::move(rects);
+    if (const auto rects_score = score(rects); rects_score < best_score) {
+      best = std::move(rects);
+      best_score = rects_score;
+    }
   }
   return best;
 }
