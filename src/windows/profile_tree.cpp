@@ -133,6 +133,9 @@ void ProfileTree::focusOutEvent(QFocusEvent* event) {
 
 void ProfileTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
   QTreeWidget::scrollTo(index, hint);
+  // The column takes the width of the nodes opened last as its geometry is brought up to date,
+  // which a resize has done already.
+  updateGeometries();
   if (const QTreeWidgetItem* item = itemFromIndex(index)) ScrollSidewaysTo(*item);
 }
 
@@ -166,9 +169,7 @@ QTreeWidgetItem* ProfileTree::ItemOf(NodeKey key) const {
 
 void ProfileTree::ScrollSidewaysTo(const QTreeWidgetItem& item) {
   // The one column is as wide as the deepest node that is open, and scrolling to an item shows
-  // only the start of that column: a node deep in a recursion would stay far to the right. The
-  // column takes the width of the nodes opened last as its geometry is brought up to date.
-  updateGeometries();
+  // only the start of that column: a node deep in a recursion would stay far to the right.
   const QRect place = visualItemRect(&item);
   const int needed = iconSize().width() + fontMetrics().horizontalAdvance(item.text(0)) +
                      2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;

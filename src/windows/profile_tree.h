@@ -51,6 +51,7 @@ class ProfileTree : public QTreeWidget, public queries::TreeView, public ui::Edi
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   QTreeWidgetItem* ItemOf(queries::NodeKey key) const;
+  /// Where the geometry of the tree is up to date.
   void ScrollSidewaysTo(const QTreeWidgetItem& item);
   void ClickItem(const QTreeWidgetItem* item);
   /// The click that a key caused while it was down.
