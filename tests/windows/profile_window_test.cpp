@@ -121,13 +121,13 @@ class Pages : public test::WithWindows {
     Click(grid(), grid().model()->index(row, column), twice);
     Settle();
   }
-  /// Right-clicks at a point of the grid, and chooses the entry with that text. Gives the entries
-  /// that were enabled.
   /// Cut, Copy, Paste and Select All as the Edit menu opens.
   Strings EditEntries() {
     const Strings entries = Entries(3);
     return {entries.begin() + 3, entries.begin() + 7};
   }
+  /// Right-clicks at a point of the grid, and chooses the entry with that text. Gives the entries
+  /// that were enabled.
   Strings FromMenu(QPoint at, const std::string& choice) {
     const auto [receiver, point] = Under(*grid().viewport(), at);
     return FromContextMenu(*receiver, point, choice);
