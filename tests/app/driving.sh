@@ -46,10 +46,14 @@ with_manager() {
   wait_for grep -q . "$display_number"
   DISPLAY=:$(<"$display_number") openbox >/dev/null 2>&1 &
   manager=$!
+  # A window that is shown while the manager starts up may never be framed, nor shown at all.
+  wait_for manages
 }
 
 # Only a server that answers is one that the program can reach.
 answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+# The manager takes the windows once it tells how many desktops there are.
+manages() { DISPLAY=:$(<"$display_number") xdotool get_num_desktops >/dev/null 2>&1; }
 shows() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 hidden() { ! shows "$1"; }
 has_ended() { ! kill -0 $program 2>/dev/null; }
