@@ -141,8 +141,9 @@ void ProfileTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 void ProfileTree::resizeEvent(QResizeEvent* event) {
   QTreeWidget::resizeEvent(event);
-  // Narrowed, the tree keeps the selected node in sight.
-  if (const QTreeWidgetItem* item = currentItem()) ScrollSidewaysTo(*item);
+  // Made smaller, the tree keeps the selected node in sight, up and down too: brought sideways to
+  // a node below the rows in sight, it would show none of them.
+  if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 void ProfileTree::mouseMoveEvent(QMouseEvent* event) {

@@ -857,18 +857,29 @@ TEST_F(Pages, ARunDeepInARecursionIsSelectedInSightOfTheTree) {
   for (int depth = 1; depth <= 500; ++depth) log += test::LogOf("a:1:" + std::to_string(depth));
   Write("app/main.prg", test::Crlf({"x = x + 1"}));
   Use(Open(Write("app/deep.log", log)));
+  const auto expect_in_sight = [&](const std::string& when) {
+    const QTreeWidgetItem* item = tree().currentItem();
+    ASSERT_NE(item, nullptr) << when;
+    const QRect place = tree().visualItemRect(item);
+    const int icon = tree().iconSize().width() + 8;
+    EXPECT_GE(place.left(), 0) << when;
+    EXPECT_LE(place.left() + icon + tree().fontMetrics().horizontalAdvance(item->text(0)),
+              tree().viewport()->width())
+        << when;
+    EXPECT_GE(place.top(), 0) << when;
+    EXPECT_LE(place.bottom(), tree().viewport()->height()) << when;
+  };
   for (const int run : {500, 250, 1}) {
     ASSERT_TRUE(window->JumpTo({Calls, run}));
     Settle();
-    const QTreeWidgetItem* item = tree().currentItem();
-    ASSERT_NE(item, nullptr);
-    const QRect place = tree().visualItemRect(item);
-    const int icon = tree().iconSize().width() + 8;
-    EXPECT_GE(place.left(), 0) << run;
-    EXPECT_LE(place.left() + icon + tree().fontMetrics().horizontalAdvance(item->text(0)),
-              tree().viewport()->width())
-        << run;
+    expect_in_sight("run " + std::to_string(run));
   }
+  // Made smaller, as Tile does, with the node at the foot of the rows in sight.
+  ASSERT_TRUE(window->JumpTo({Calls, 500}));
+  Settle();
+  window->parentWidget()->resize(window->parentWidget()->minimumSizeHint());
+  Settle();
+  expect_in_sight("at the least size");
 }
 
 TEST_F(Pages, WithDebugLinesTheOutputLogTimesEachStepOfAView) {
