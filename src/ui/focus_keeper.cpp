@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
@@ -26,6 +28,19 @@ FocusKeeper::FocusKeeper(QMdiArea& area) : QObject(&area), area_(area) {
   connect(qApp, &QApplication::focusChanged, this, &FocusKeeper::Moved);
   connect(&area_, &QMdiArea::subWindowActivated, this, &FocusKeeper::Activated);
   area_.window()->installEventFilter(this);
+  if (auto* main_window = qobject_cast<QMainWindow*>(area_.window())) {
+    QMenuBar* bar = main_window->menuBar();
+    connect(bar, &QMenuBar::triggered, this, [this, bar] { EntryChosen(*bar); });
+  }
+}
+
+void FocusKeeper::EntryChosen(const QMenuBar& bar) {
+  // Esc in a menu leaves the keys on the menu bar, and once another access key opens a menu from
+  // there, the toolkit leaves them on it after the entry and after the dialog that it opened.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus != &bar && focus != nullptr) return;
+  left_on_menu_bar_ = true;
+  if (QMdiSubWindow* frame = area_.activeSubWindow()) GiveBackLater(*frame);
 }
 
 void FocusKeeper::Activated(QMdiSubWindow* frame) {
@@ -66,6 +81,7 @@ void FocusKeeper::Moved(QWidget* old, QWidget* now) {
     Remember(*left, *old);
   }
   if (pending_ && IsWithin(now, *pending_)) ++moves_in_;
+  if (now != nullptr && qobject_cast<QMenuBar*>(now) == nullptr) left_on_menu_bar_ = false;
 }
 
 void FocusKeeper::Remember(QMdiSubWindow& frame, QWidget& control) {
@@ -98,7 +114,8 @@ void FocusKeeper::GiveBack() {
   }
   if (control == nullptr || control == frame) return;
   const QWidget* focus = QApplication::focusWidget();
-  if (focus != nullptr && focus != frame && !IsWithin(focus, *frame)) return;
+  const bool on_menu_bar = left_on_menu_bar_ && qobject_cast<const QMenuBar*>(focus) != nullptr;
+  if (focus != nullptr && focus != frame && !IsWithin(focus, *frame) && !on_menu_bar) return;
   // The box that the toolkit chose meanwhile selected its text as it came in, and keeps that
   // selection when it loses the keys to an activation.
   if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && box != control) {

@@ -283,6 +283,33 @@ TEST_F(Keys, ADocumentWindowsOwnAccessKeysComeBeforeThoseOfTheMenus) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !pouze.isChecked(); }));
 }
 
+// Esc in a menu leaves the keys on the menu bar, and another access key opens a menu from there:
+// the entry chosen in it gives them back to the window, as one chosen from a menu bar without
+// them does, also after the dialog that it opened.
+TEST_F(Keys, AnEntryChosenAfterEscInAnotherMenuGivesTheKeysBack) {
+  windows::ProfileWindow& profile = OpenDemo();
+  ASSERT_TRUE(profile.JumpTo({Page::Sources, 2}));
+  windows::LineGrid& grid = profile.page().lines();
+  grid.setFocus();
+  const std::tuple<Qt::Key, Qt::Key, bool> entries[] = {
+      {Qt::Key_W, Qt::Key_T, false},  // Tile.
+      {Qt::Key_W, Qt::Key_1, false},  // The window itself.
+      {Qt::Key_F, Qt::Key_O, true},   // Open, which asks for a file.
+  };
+  for (const auto& [pad, bar, opens_dialog] : entries) {
+    bool escaped = false;
+    OnNextDialog([&escaped](QWidget& menu) {
+      QTest::keyClick(&menu, Qt::Key_Escape);
+      escaped = true;
+    });
+    Type(Qt::Key_W, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return escaped; }));
+    ASSERT_EQ(QApplication::focusWidget(), main_window().menuBar());
+    TypeInMenu(pad, bar, opens_dialog);
+    ExpectKeysAt(&grid, grid);
+  }
+}
+
 TEST_F(Keys, CtrlWAndCtrlF4CloseTheActiveWindowAndTheMenuShowsTheFirst) {
   windows::ProfileWindow& profile = OpenDemo();
   for (const QKeyCombination key : {Qt::CTRL | Qt::Key_W, Qt::CTRL | Qt::Key_F4}) {
