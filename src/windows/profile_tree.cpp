@@ -133,8 +133,8 @@ void ProfileTree::focusOutEvent(QFocusEvent* event) {
 
 void ProfileTree::scrollTo(const QModelIndex& index, ScrollHint hint) {
   QTreeWidget::scrollTo(index, hint);
-  // The column takes the width of the nodes opened last as its geometry is brought up to date,
-  // which a resize has done already.
+  // The column takes the width of the nodes opened last, and of those that the scroll brought into
+  // sight, as its geometry is brought up to date.
   updateGeometries();
   if (const QTreeWidgetItem* item = itemFromIndex(index)) ScrollSidewaysTo(*item);
 }
