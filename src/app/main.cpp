@@ -46,7 +46,7 @@ bool RunWithWindows(const CommandLine& command_line, DialogFeedback& feedback) {
   core::RegisterAppFile(application.ini.program_folder());
   application.services.log.Warn(Application::VersionText());
   MainWindow window(application, feedback);
-  const platform::EndRequests end_requests([&window] { window.Quit(); });
+  const platform::EndRequests end_requests([&window] { window.QuitOnSignal(); });
   window.show();
   // Where no window manager activates a new window, the keys would go nowhere until a click.
   window.activateWindow();

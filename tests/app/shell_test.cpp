@@ -766,6 +766,12 @@ TEST_F(RealProgram, AsksBeforeTheSystemEndsItAndStaysWhenThatIsCancelled) {
   EXPECT_EQ(List("."), Strings({"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}));
 }
 
+TEST_F(RealProgram, EndsWhenASignalAsksThoughItCannotStoreTheSettings) {
+  EXPECT_EQ(Drive("end_unstored", {In("errors")}), 0);
+  EXPECT_THAT(Read("errors"), HasSubstr("The settings could not be saved in " +
+                                        Application::SettingsFile().native() + ".\n"));
+}
+
 TEST_F(RealProgram, NamesAToolThatIsMissingBeforeItStarts) {
   // Everything on the path but the session manager.
   const Path tools = In("tools");
