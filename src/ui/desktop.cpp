@@ -18,6 +18,10 @@
 namespace zol::ui {
 namespace {
 
+bool StaysOnTop(const QMdiSubWindow& frame) {
+  return frame.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 /// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself,
 /// and whether it was maximised when it was minimised, which its base forgets.
 class Frame : public QMdiSubWindow {
@@ -34,6 +38,17 @@ class Frame : public QMdiSubWindow {
       }
     }
     QMdiSubWindow::changeEvent(event);
+  }
+  bool event(QEvent* event) override {
+    const bool handled = QMdiSubWindow::event(event);
+    // The area keeps a window that stays on top above one that it activates, but not above one
+    // that is raised.
+    if (event->type() == QEvent::ZOrderChange && !StaysOnTop(*this) && mdiArea() != nullptr) {
+      for (QMdiSubWindow* other : mdiArea()->subWindowList()) {
+        if (StaysOnTop(*other)) other->raise();
+      }
+    }
+    return handled;
   }
   void moveEvent(QMoveEvent* event) override {
     QMdiSubWindow::moveEvent(event);
@@ -209,7 +224,8 @@ std::vector<QMdiSubWindow*> Desktop::Arranged() {
   area_.verticalScrollBar()->setValue(0);
   std::vector<QMdiSubWindow*> frames;
   for (QMdiSubWindow* frame : area_.subWindowList(QMdiArea::ActivationHistoryOrder)) {
-    if (frame->isHidden() || frame->isMinimized()) continue;
+    // One that stays on top stays where the user put it, above the others.
+    if (frame->isHidden() || frame->isMinimized() || StaysOnTop(*frame)) continue;
     if (frame->isMaximized()) frame->showNormal();
     frames.push_back(frame);
   }
@@ -250,11 +266,10 @@ int Desktop::CascadeStep(const QMdiSubWindow& frame) const {
 Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& frame) {
   const QRect room = area_.viewport()->rect();
   const auto stored = core::RestoreWindow(settings_, record);
-  if (!stored) centred_.insert(record);
   const auto [left, top, width, height] = stored ? stored->rectangle : core::Rectangle();
   const bool is_within =
       left < room.width() && top < room.height() && top >= 0 && std::int64_t{left} + width >= 0;
-  if (centred_.contains(record) || !is_within) {
+  if (!stored || !is_within) {
     frame.move(std::max(0, (room.width() - frame.width()) / 2),
                std::max(0, (room.height() - frame.height()) / 2));
     return Qt::WindowNoState;
