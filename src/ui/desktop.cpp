@@ -22,6 +22,12 @@ bool StaysOnTop(const QMdiSubWindow& frame) {
   return frame.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
+/// Where a window at `place` lies within `room` as far as its size allows.
+QPoint MovedInto(QRect place, QSize room) {
+  return {std::clamp(place.left(), 0, std::max(0, room.width() - place.width())),
+          std::clamp(place.top(), 0, std::max(0, room.height() - place.height()))};
+}
+
 /// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself,
 /// and whether it was maximised when it was minimised, which its base forgets.
 class Frame : public QMdiSubWindow {
@@ -92,6 +98,15 @@ bool Desktop::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, this, [this] {
         if (QApplication::activeModalWidget() == nullptr) Activate(area_.activeSubWindow());
       });
+    }
+  }
+  // One that stays on top is to stay in sight where the area becomes smaller, as when the window
+  // manager frames the main window after the start.
+  if (event->type() == QEvent::Resize && watched == area_.viewport()) {
+    for (QMdiSubWindow* frame : area_.subWindowList()) {
+      if (StaysOnTop(*frame) && !frame->isHidden()) {
+        frame->move(MovedInto(frame->geometry(), area_.viewport()->size()));
+      }
     }
   }
   return QObject::eventFilter(watched, event);
@@ -279,8 +294,7 @@ Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& 
     frame.resize(QSize(width, height).boundedTo(room.size()).expandedTo(least));
   }
   // The area may be smaller than it was: the window moves in as far as its size allows.
-  frame.move(std::clamp(left, 0, std::max(0, room.width() - frame.width())),
-             std::clamp(top, 0, std::max(0, room.height() - frame.height())));
+  frame.move(MovedInto({QPoint(left, top), frame.size()}, room.size()));
   using enum core::WindowState;
   switch (stored->state) {
     case Maximised:

@@ -261,6 +261,11 @@ TEST_F(Shell, TheOutputWindowComesBackWhereItWasAndInSightAboveTheDocuments) {
   Choose(33);
   EXPECT_EQ(output()->geometry(), place);
   EXPECT_TRUE(in_sight());
+  // Where the area becomes smaller, as when the window manager frames the main window after the
+  // start, it moves in.
+  SizeAreaTo(place.size() + QSize(100, 100));
+  EXPECT_TRUE(desktop().area().viewport()->rect().contains(output()->geometry()));
+  EXPECT_TRUE(in_sight());
 }
 
 TEST_F(Shell, ABarClosedWithItsBoxStaysClosedUntilTheViewMenuShowsIt) {
