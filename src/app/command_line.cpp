@@ -51,17 +51,23 @@ size_t ToolkitArguments(std::span<const char* const> arguments) {
   return 0;
 }
 
-bool NamesDisplay(std::string_view option) {
+/// Takes the display or the platform that the toolkit is given.
+void NoteWindowSystem(std::string_view option, std::string_view value, CommandLine& result) {
   if (option.starts_with("--")) option.remove_prefix(1);
-  return option == "-display" || option == "-platform";
+  std::string* noted = option == "-display"    ? &result.display
+                       : option == "-platform" ? &result.platform
+                                               : nullptr;
+  if (noted == nullptr) return;
+  *noted = value;
+  result.names_display = true;
 }
 
-std::vector<const char*> OursAlone(std::span<const char* const> arguments, bool& names_display) {
+std::vector<const char*> OursAlone(std::span<const char* const> arguments, CommandLine& result) {
   std::vector<const char*> ours;
   while (!arguments.empty()) {
     const size_t toolkit = ToolkitArguments(arguments);
     if (toolkit == 0) ours.push_back(arguments.front());
-    if (toolkit == 2 && NamesDisplay(arguments.front())) names_display = true;
+    if (toolkit == 2) NoteWindowSystem(arguments[0], arguments[1], result);
     arguments = arguments.subspan(std::max<size_t>(toolkit, 1));
   }
   return ours;
@@ -70,14 +76,15 @@ std::vector<const char*> OursAlone(std::span<const char* const> arguments, bool&
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> all_arguments) {
-  bool names_display = false;
-  const std::vector<const char*> kept = OursAlone(all_arguments, names_display);
+  CommandLine result;
+  const std::vector<const char*> kept = OursAlone(all_arguments, result);
   const std::span<const char* const> arguments = kept;
   const std::string_view only = arguments.size() == 1 ? platform::Trim(arguments[0]) : "";
-  if (platform::EqualsIgnoringCase(only, "--R")) return {.maintenance = Maintenance::Repair};
-  if (platform::EqualsIgnoringCase(only, "--D")) return {.maintenance = Maintenance::Delete};
+  if (platform::EqualsIgnoringCase(only, "--R")) result.maintenance = Maintenance::Repair;
+  if (platform::EqualsIgnoringCase(only, "--D")) result.maintenance = Maintenance::Delete;
+  if (result.maintenance) return result;
 
-  CommandLine result{.has_surplus = arguments.size() > 2, .names_display = names_display};
+  result.has_surplus = arguments.size() > 2;
   if (!arguments.empty()) result.file = arguments[0];
   const std::string_view action = arguments.size() > 1 ? arguments[1] : "";
   if (action.empty()) {

@@ -23,6 +23,10 @@ struct CommandLine {
   bool has_surplus = false;  ///< More arguments followed.
   /// The toolkit was given a display or a platform of its own, which asks for windows.
   bool names_display = false;
+  /// The values of the toolkit's `-display` and `-platform`, the last one of each; empty where
+  /// none was given.
+  std::string display;
+  std::string platform;
   std::optional<Maintenance> maintenance;
 };
 

@@ -101,9 +101,19 @@ void MainWindow::Quit() {
   }
 }
 
+void MainWindow::QuitOnSignal() {
+  signalled_ = true;
+  Quit();
+  signalled_ = false;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (application_.services.operations.running()) {
-    desktop_.WhenIdle(this, [this] { close(); });
+    desktop_.WhenIdle(this, [this, signalled = signalled_] {
+      signalled_ = signalled;
+      close();
+      signalled_ = false;
+    });
     return event->ignore();
   }
   if (session_ends_) {
@@ -119,6 +129,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   delete help_;
   const std::optional<std::string> failure = SaveSettings();
   if (!failure) return;
+  if (signalled_) {
+    application_.services.log.Repeat(*failure);
+    return WriteToConsole(*failure);
+  }
   // Nobody is there to close a message box where the session ends, and it would wait for it.
   if (!session_ends_) return feedback_.ShowMessage(core::MessageKind::Failure, *failure);
   // The checkpoint that came before met the same failure, perhaps by another of its reasons.

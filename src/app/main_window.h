@@ -42,6 +42,9 @@ class MainWindow : public QMainWindow {
   /// by its close box, and nothing else; otherwise the program closes, asking where a profile has
   /// changes, and stays when that is cancelled.
   void Quit();
+  /// What a signal that asks the program to end does: the same, but nobody may be there to close a
+  /// box, so a failure to store the settings is told on stderr and in the output log.
+  void QuitOnSignal();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -69,6 +72,8 @@ class MainWindow : public QMainWindow {
   QPointer<HelpViewer> help_;
   /// The session manager has ended the program, so nobody may be asked anything.
   bool session_ends_ = false;
+  /// The closing under way was asked for by a signal.
+  bool signalled_ = false;
   /// What the last checkpoint told on stderr of a failure to store the settings. The end of the
   /// session that follows meets the same failure, and does not tell it again.
   std::string told_at_checkpoint_;

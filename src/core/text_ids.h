@@ -228,6 +228,8 @@ enum class Text {
   // The commands on whole profiles.
   CommandFailed = 1900,
   NoDisplay = 1901,
+  DisplayNotOpened = 5640,
+  PlatformNotStarted = 5641,
   SettingsNotSaved = 1902,
   OverwriteFile = 1903,
   HelpCaption = 1904,

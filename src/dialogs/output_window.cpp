@@ -51,7 +51,8 @@ bool OutputWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 Qt::WindowFlags OutputWindow::frame_flags() const {
-  return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // Shown, it is in sight: the View menu's tick says so.
+  return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint;
 }
 
 void OutputWindow::Append(std::string_view text) {

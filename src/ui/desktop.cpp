@@ -18,6 +18,16 @@
 namespace zol::ui {
 namespace {
 
+bool StaysOnTop(const QMdiSubWindow& frame) {
+  return frame.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+/// Where a window at `place` lies within `room` as far as its size allows.
+QPoint MovedInto(QRect place, QSize room) {
+  return {std::clamp(place.left(), 0, std::max(0, room.width() - place.width())),
+          std::clamp(place.top(), 0, std::max(0, room.height() - place.height()))};
+}
+
 /// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself,
 /// and whether it was maximised when it was minimised, which its base forgets.
 class Frame : public QMdiSubWindow {
@@ -34,6 +44,17 @@ class Frame : public QMdiSubWindow {
       }
     }
     QMdiSubWindow::changeEvent(event);
+  }
+  bool event(QEvent* event) override {
+    const bool handled = QMdiSubWindow::event(event);
+    // The area keeps a window that stays on top above one that it activates, but not above one
+    // that is raised.
+    if (event->type() == QEvent::ZOrderChange && !StaysOnTop(*this) && mdiArea() != nullptr) {
+      for (QMdiSubWindow* other : mdiArea()->subWindowList()) {
+        if (StaysOnTop(*other)) other->raise();
+      }
+    }
+    return handled;
   }
   void moveEvent(QMoveEvent* event) override {
     QMdiSubWindow::moveEvent(event);
@@ -77,6 +98,15 @@ bool Desktop::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, this, [this] {
         if (QApplication::activeModalWidget() == nullptr) Activate(area_.activeSubWindow());
       });
+    }
+  }
+  // One that stays on top is to stay in sight where the area becomes smaller, as when the window
+  // manager frames the main window after the start.
+  if (event->type() == QEvent::Resize && watched == area_.viewport()) {
+    for (QMdiSubWindow* frame : area_.subWindowList()) {
+      if (StaysOnTop(*frame) && !frame->isHidden()) {
+        frame->move(MovedInto(frame->geometry(), area_.viewport()->size()));
+      }
     }
   }
   return QObject::eventFilter(watched, event);
@@ -209,7 +239,8 @@ std::vector<QMdiSubWindow*> Desktop::Arranged() {
   area_.verticalScrollBar()->setValue(0);
   std::vector<QMdiSubWindow*> frames;
   for (QMdiSubWindow* frame : area_.subWindowList(QMdiArea::ActivationHistoryOrder)) {
-    if (frame->isHidden() || frame->isMinimized()) continue;
+    // One that stays on top stays where the user put it, above the others.
+    if (frame->isHidden() || frame->isMinimized() || StaysOnTop(*frame)) continue;
     if (frame->isMaximized()) frame->showNormal();
     frames.push_back(frame);
   }
@@ -250,11 +281,10 @@ int Desktop::CascadeStep(const QMdiSubWindow& frame) const {
 Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& frame) {
   const QRect room = area_.viewport()->rect();
   const auto stored = core::RestoreWindow(settings_, record);
-  if (!stored) centred_.insert(record);
   const auto [left, top, width, height] = stored ? stored->rectangle : core::Rectangle();
   const bool is_within =
       left < room.width() && top < room.height() && top >= 0 && std::int64_t{left} + width >= 0;
-  if (centred_.contains(record) || !is_within) {
+  if (!stored || !is_within) {
     frame.move(std::max(0, (room.width() - frame.width()) / 2),
                std::max(0, (room.height() - frame.height()) / 2));
     return Qt::WindowNoState;
@@ -264,8 +294,7 @@ Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& 
     frame.resize(QSize(width, height).boundedTo(room.size()).expandedTo(least));
   }
   // The area may be smaller than it was: the window moves in as far as its size allows.
-  frame.move(std::clamp(left, 0, std::max(0, room.width() - frame.width())),
-             std::clamp(top, 0, std::max(0, room.height() - frame.height())));
+  frame.move(MovedInto({QPoint(left, top), frame.size()}, room.size()));
   using enum core::WindowState;
   switch (stored->state) {
     case Maximised:

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <functional>
 #include <map>
-#include <set>
 
 #include "core/services.h"
 #include "platform/settings_store.h"
@@ -45,9 +44,9 @@ class Desktop : public QObject {
   void Show(Window* window, Place place);
   /// Shows a minimised window as it was before: maximised or at its normal size.
   void Restore(QMdiSubWindow& frame);
-  /// Arranges the windows that are neither minimised nor hidden within the area that the icons of
-  /// the minimised ones leave, each at least at its least size: side by side, the active one first;
-  /// or one above the other, the active one on top.
+  /// Arranges the windows that are neither minimised, hidden nor kept on top within the area that
+  /// the icons of the minimised ones leave, each at least at its least size: side by side, the
+  /// active one first; or one above the other, the active one on top.
   void TileWindows();
   void CascadeWindows();
   /// At the very end, while all that they use is still there; the newest first.
@@ -90,7 +89,6 @@ class Desktop : public QObject {
   QMdiArea& area_;
   ActionServer actions_;
   std::map<std::string, QIcon> pictures_;
-  std::set<std::string> centred_;  ///< The records that the settings lacked at the start.
   std::optional<QPoint> last_cascaded_;
   bool previewing_ = false;
 };

@@ -4,6 +4,7 @@
 #include "import/read_log.h"
 #include "platform/file.h"
 #include "platform/process.h"
+#include "platform/strings.h"
 #include "support/log_builder.h"
 
 namespace zol::app {
@@ -109,6 +110,59 @@ TEST_F(BatchTest, ADisplayOrPlatformGivenToTheToolkitOpensTheWindow) {
   EXPECT_THAT(Read("errors"), Not(HasSubstr("There is no display")));
   EXPECT_EQ(Zol({"-platform", "offscreen", "Run.LOG", "--CREATELOGout.log"}), 0);
   EXPECT_THAT(Read("Work/out.log"), HasSubstr("1.000000,,a,1,"));
+}
+
+// A stale DISPLAY is common after a remote session; the toolkit would abort on it.
+TEST_F(BatchTest, AWindowSystemThatCannotStartIsToldInTheUsersLanguage) {
+  int number = 97;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+         std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+    ++number;
+  }
+  const std::string gone = ":" + std::to_string(number);
+  struct Case {
+    Strings arguments;
+    Strings environment;
+    const char* english;
+    const char* czech;
+  };
+  const Case cases[] = {
+      {{}, {"DISPLAY=" + gone}, "The display %s cannot be opened.", "Displej %s nelze otevřít."},
+      {{"-display", gone}, {}, "The display %s cannot be opened.", "Displej %s nelze otevřít."},
+      {{"-display", "nohost:0"},
+       {},
+       "The display nohost:0 cannot be opened.",
+       "Displej nohost:0 nelze otevřít."},
+      {{"-platform", "xcb"},
+       {},
+       "The window system xcb cannot be started.\nThere is no display to open a window on.",
+       "Okenní systém xcb nelze spustit.\nNení k dispozici displej, na kterém by šlo otevřít "
+       "okno."},
+      {{"-platform", "nosuch"},
+       {},
+       "The window system nosuch cannot be started.",
+       "Okenní systém nosuch nelze spustit."},
+      {{},
+       {"QT_QPA_PLATFORM=nosuch"},
+       "The window system nosuch cannot be started.",
+       "Okenní systém nosuch nelze spustit."},
+  };
+  for (const bool czech : {false, true}) {
+    if (czech) {
+      Write("XDG_CONFIG_HOME/zol/settings.ini",
+            "[Software\\QB\\ZOL\\1.0\\Options]\nLanguage=\"CZECH\"\n");
+    }
+    for (const auto& [arguments, environment, english, in_czech] : cases) {
+      std::string told = platform::ReplaceAll(czech ? in_czech : english, "%s", gone);
+      SCOPED_TRACE(told);
+      Strings runner{"env"};
+      runner.insert(runner.end(), environment.begin(), environment.end());
+      EXPECT_EQ(Zol(arguments, runner), 1);
+      EXPECT_THAT(Read("errors"),
+                  HasSubstr(told + "\n" + (czech ? "Použití: zol soubor akce\n" : "Usage: zol")));
+      EXPECT_THAT(Read("errors"), Not(HasSubstr("plugin")));
+    }
+  }
 }
 
 TEST_F(BatchTest, NamesKeepTheirCaseAndStartAtTheCallersFolder) {

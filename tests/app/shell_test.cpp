@@ -222,6 +222,52 @@ TEST_F(Shell, PlacesAndSwitchesSurviveARestart) {
   EXPECT_FALSE(IsOffered(Command::Close));
 }
 
+TEST_F(Shell, TheOutputWindowComesBackWhereItWasAndInSightAboveTheDocuments) {
+  const auto output = [&] { return Find(main_window(), "XXF012").parentWidget(); };
+  // What the area shows at the start of its title bar and in its middle is the output window.
+  const auto in_sight = [&] {
+    const QWidget& frame = *output();
+    for (const QPoint at : {frame.pos() + QPoint(8, 8), frame.geometry().center()}) {
+      const QWidget* shown = desktop().area().viewport()->childAt(at);
+      while (shown != nullptr && shown->parentWidget() != desktop().area().viewport()) {
+        shown = shown->parentWidget();
+      }
+      if (shown != &frame) return false;
+    }
+    return true;
+  };
+  // With fresh settings, it opens in the middle; where the user moves it, it stays across a hide
+  // and a show, and across a start.
+  Choose(56);
+  output()->move(15, 120);
+  const QRect place = output()->geometry();
+  Choose(56);
+  Choose(56);
+  EXPECT_EQ(output()->geometry(), place);
+  Restart();
+  EXPECT_EQ(output()->geometry(), place);
+
+  // A profile that opens after it is restored, one that is raised, and one maximised lie under it.
+  windows::ProfileWindow& profile = OpenDemo();
+  ASSERT_TRUE(profile.parentWidget()->geometry().contains(place));
+  EXPECT_TRUE(in_sight());
+  profile.parentWidget()->raise();
+  EXPECT_TRUE(in_sight());
+  profile.parentWidget()->showMaximized();
+  Settle();
+  EXPECT_TRUE(in_sight());
+  // Tile and Cascade leave it where it is.
+  Choose(31);
+  Choose(33);
+  EXPECT_EQ(output()->geometry(), place);
+  EXPECT_TRUE(in_sight());
+  // Where the area becomes smaller, as when the window manager frames the main window after the
+  // start, it moves in.
+  SizeAreaTo(place.size() + QSize(100, 100));
+  EXPECT_TRUE(desktop().area().viewport()->rect().contains(output()->geometry()));
+  EXPECT_TRUE(in_sight());
+}
+
 TEST_F(Shell, ABarClosedWithItsBoxStaysClosedUntilTheViewMenuShowsIt) {
   const auto view_ticks = [&](int bar) {
     Q_EMIT Find<QMenu>(main_window(), "pad68").aboutToShow();
@@ -764,6 +810,12 @@ TEST_F(RealProgram, AsksBeforeTheSystemEndsItAndStaysWhenThatIsCancelled) {
   EXPECT_EQ(Drive("end_unsaved", {}), 0);
   ExpectStored({});
   EXPECT_EQ(List("."), Strings({"HOME", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}));
+}
+
+TEST_F(RealProgram, EndsWhenASignalAsksThoughItCannotStoreTheSettings) {
+  EXPECT_EQ(Drive("end_unstored", {In("errors")}), 0);
+  EXPECT_THAT(Read("errors"), HasSubstr("The settings could not be saved in " +
+                                        Application::SettingsFile().native() + ".\n"));
 }
 
 TEST_F(RealProgram, NamesAToolThatIsMissingBeforeItStarts) {
