@@ -153,6 +153,8 @@ enum class Text {
   XXLog_msgExportFileF = 1411,
   ExportIsOpen = 1412,
   ExportDiffersInCase = 1413,
+  ExportOfTwoWriters = 5600,
+  ExportWrittenOver = 5601,
 
   // Opening a profile.
   XXLog_Open_ReadZOLFile = 1420,
