@@ -86,6 +86,10 @@ enum class Text {
   XXF000_msgFatalErrorArReadingLog = 1202,
   NotACoverageLog = 1203,
   DamagedLogLines = 1204,
+  SideFileLineDamaged = 5680,
+  AllLinesDamaged = 5681,
+  ReadAsIndexedLog = 5682,
+  RowsOfUnlistedCode = 5683,
   LogNotImported = 1205,
   XXF000_valDtl_PrepData = 1210,
   XXF000_valDtl_WorkData = 1211,
@@ -153,6 +157,8 @@ enum class Text {
   XXLog_msgExportFileF = 1411,
   ExportIsOpen = 1412,
   ExportDiffersInCase = 1413,
+  ExportOfTwoWriters = 5600,
+  ExportWrittenOver = 5601,
 
   // Opening a profile.
   XXLog_Open_ReadZOLFile = 1420,

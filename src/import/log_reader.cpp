@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "import/damaged_lines.h"
 #include "import/log_line.h"
 #include "platform/parallel.h"
 #include "platform/strings.h"
@@ -41,6 +42,7 @@ struct Code {
   std::optional<std::string> path;
   profile::SourceId source_id = 0;
   profile::MethodId method_id = 0;
+  bool unlisted = false;  ///< Its ids are missing from the side files of an indexed log.
 };
 
 struct ParsedLine {
@@ -126,15 +128,22 @@ class BlockParser {
 /// Turns parsed lines into rows, in the order of the log.
 class RowWriter {
  public:
-  RowWriter(bool indexed, Catalog& catalog, profile::LogRows& table, core::Services& services)
-      : indexed_(indexed),
+  RowWriter(const Path& log, const SideFiles& side_files, Catalog& catalog, profile::LogRows& table,
+            core::Services& services)
+      : log_(log),
+        side_files_(side_files),
         catalog_(catalog),
         registry_(catalog),
         table_(table),
-        services_(services) {}
+        services_(services),
+        damaged_(log, Text::XXF000_msgFatalErrorArReadingLog, services) {
+    for (const LoggedSource& source : catalog.sources) listed_sources_[source.row.id] = 1;
+    for (const LoggedMethod& method : catalog.methods) listed_methods_[method.row.id] = 1;
+  }
 
   void Write(const std::vector<ParsedLine>& lines) {
     rows_.clear();
+    lines_ += lines.size();
     for (const ParsedLine& line : lines) {
       LogRow row{.id = static_cast<profile::RowId>(table_.size() + rows_.size() + 1),
                  .source_id = line.code->source_id,
@@ -143,8 +152,9 @@ class RowWriter {
                  .line = line.line,
                  .depth = line.depth};
       const bool has_ids = row.method_id != 0 || Identify(*line.code, row);
-      if (line.damaged || !has_ids) ReportDamage(row.id);
+      if (line.damaged || !has_ids) damaged_.Add(row.id);
       if (!has_ids) continue;
+      if (line.code->unlisted && unlisted_rows_++ == 0) first_unlisted_row_ = row.id;
       // A line number that was made up says nothing of where the method is.
       if (row.line != kDefaultLine) anchors_[row.method_id].Include(row.line);
       row.run_id = runs_.Place(row);
@@ -153,16 +163,26 @@ class RowWriter {
     table_.Append(rows_);
   }
 
-  FirstRows Finish(const Path& log) {
+  FirstRows Finish() {
     for (LoggedMethod& method : catalog_.methods) {
       // Taken away, so that a method that is listed twice gets its lines once.
       method.anchor = std::exchange(anchors_[method.row.id].line, std::nullopt);
     }
-    if (damaged_lines_ > 0) {
-      services_.log.Warn(services_.texts.ReadString(
-          Text::DamagedLogLines, {{"%File%", log.native()},
-                                  {"%Count%", std::to_string(damaged_lines_)},
-                                  {"%LINENO%", std::to_string(first_damaged_row_)}}));
+    const core::Texts& texts = services_.texts;
+    const std::string& sources = side_files_.sources.path.native();
+    const std::string& methods = side_files_.methods.path.native();
+    // Lines that hold no ids are damaged because the log is taken for an indexed one.
+    damaged_.Tell(lines_, indexed()
+                              ? texts.ReadString(Text::ReadAsIndexedLog,
+                                                 {{"%Sources%", sources}, {"%Methods%", methods}})
+                              : "");
+    if (unlisted_rows_ > 0) {
+      services_.log.Warn(texts.ReadString(Text::RowsOfUnlistedCode,
+                                          {{"%File%", log_.native()},
+                                           {"%Sources%", sources},
+                                           {"%Methods%", methods},
+                                           {"%Count%", std::to_string(unlisted_rows_)},
+                                           {"%LINENO%", std::to_string(first_unlisted_row_)}}));
     }
     return std::move(first_rows_);
   }
@@ -175,10 +195,12 @@ class RowWriter {
 
   /// Gives the row the ids of `code`. False for a line of an indexed log that has none.
   bool Identify(Code& code, LogRow& row) {
-    if (indexed_) {
+    if (indexed()) {
       row.source_id = platform::ParseNumber<std::int32_t>(code.path.value_or("")).value_or(0);
       row.method_id = platform::ParseNumber<std::int32_t>(code.method.value_or("")).value_or(0);
       if (row.source_id <= 0 || row.method_id <= 0) return false;
+      code.unlisted =
+          listed_sources_.Get(row.source_id) == 0 || listed_methods_.Get(row.method_id) == 0;
     } else {
       const std::string number = std::to_string(row.id);
       row.source_id = registry_.RegisterSource(code.path.value_or("unknowfile" + number));
@@ -193,14 +215,10 @@ class RowWriter {
     return true;
   }
 
-  void ReportDamage(profile::RowId row) {
-    if (damaged_lines_++ == 0) first_damaged_row_ = row;
-    services_.log.Note(services_.texts.ReadString(Text::XXF000_msgFatalErrorArReadingLog,
-                                                  {{"%LINENO%", std::to_string(row)}}) +
-                       "\r\n");
-  }
+  bool indexed() const { return side_files_.indexed(); }
 
-  const bool indexed_;
+  const Path& log_;
+  const SideFiles& side_files_;
   Catalog& catalog_;
   Registry registry_;
   profile::LogRows& table_;
@@ -212,13 +230,17 @@ class RowWriter {
   profile::RunFinder runs_;
   profile::IdMap<Anchor> anchors_;
   FirstRows first_rows_;
-  std::uint64_t damaged_lines_ = 0;
-  profile::RowId first_damaged_row_ = 0;
+  DamagedLines damaged_;
+  std::uint64_t lines_ = 0;
+  profile::IdMap<std::uint8_t> listed_sources_;  ///< 1 for those of the side files.
+  profile::IdMap<std::uint8_t> listed_methods_;
+  std::uint64_t unlisted_rows_ = 0;
+  profile::RowId first_unlisted_row_ = 0;
 };
 
 }  // namespace
 
-FirstRows ReadRows(const platform::File& log, const LogSurvey& survey, bool indexed,
+FirstRows ReadRows(const platform::File& log, const LogSurvey& survey, const SideFiles& side_files,
                    Catalog& catalog, profile::Profile& profile, core::Services& services) {
   const core::Texts& texts = services.texts;
   core::LongOperation operation(
@@ -231,7 +253,7 @@ FirstRows ReadRows(const platform::File& log, const LogSurvey& survey, bool inde
   const size_t block_size = survey.BlockSize();
   services.log.Note("Block Size: " + std::to_string(block_size));
 
-  RowWriter writer(indexed, catalog, profile.log_rows, services);
+  RowWriter writer(log.path(), side_files, catalog, profile.log_rows, services);
   platform::RunInOrder<BlockParser>(
       (survey.size - survey.start + block_size - 1) / block_size,
       [&](size_t block, BlockParser& parser) { parser.Parse(log, survey, block); },
@@ -239,7 +261,7 @@ FirstRows ReadRows(const platform::File& log, const LogSurvey& survey, bool inde
         writer.Write(parser.lines());
         return operation.Step(std::min(block_size, survey.size - block * block_size));
       });
-  return writer.Finish(log.path());
+  return writer.Finish();
 }
 
 }  // namespace zol::import

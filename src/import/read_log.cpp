@@ -67,8 +67,6 @@ class Import {
   }
 
  private:
-  bool indexed() const { return side_files_.sources.exists && side_files_.methods.exists; }
-
   bool Refuse(Text text, const Path& file, const std::string& reason = {}) const {
     const std::string message = services_.texts.ReadString(text, {{"%File%", file.native()}});
     services_.feedback.ShowMessage(core::MessageKind::Failure,
@@ -112,18 +110,18 @@ class Import {
     if (sources.exists != methods.exists) {
       return Refuse(Text::XXF000_msgMissingIndFile, sources.exists ? methods.path : sources.path);
     }
-    if (!indexed()) return true;
+    if (!side_files_.indexed()) return true;
     const bool has_sources =
-        TryToRead(sources.path, [&] { ReadSourceList(sources.path, catalog_); });
+        TryToRead(sources.path, [&] { ReadSourceList(sources.path, catalog_, services_); });
     const bool has_methods =
-        TryToRead(methods.path, [&] { ReadMethodList(methods.path, catalog_); });
+        TryToRead(methods.path, [&] { ReadMethodList(methods.path, catalog_, services_); });
     return has_sources && has_methods;
   }
 
   /// Everything up to the four tables that the others are worked out from.
   void FillTables(Profile& profile, core::LongOperation& operation) {
     profile.log_rows = profile.CreateTable<profile::LogRows>(TableId::LogRows);
-    const FirstRows first_rows = ReadRows(log_, survey_, indexed(), catalog_, profile, services_);
+    const FirstRows first_rows = ReadRows(log_, survey_, side_files_, catalog_, profile, services_);
     if (!survey_.has_depths) RepairLog(profile.log_rows, services_);
 
     const auto start_up_rows = FindMissingProjects(catalog_, first_rows, services_);

@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QUuid>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace zol::platform {
 
@@ -20,6 +22,14 @@ std::string GetGuid() { return QUuid::createUuid().toString().toUpper().toStdStr
 std::string UniqueName() {
   const quint64 number = QRandomGenerator::system()->generate64();
   return QByteArray::number(number, 16).rightJustified(16, '0').toStdString();
+}
+
+std::string RandomBytes(size_t count) {
+  std::vector<quint32> words((count + 3) / 4);
+  QRandomGenerator::system()->fillRange(words.data(), words.size());
+  std::string bytes(count, '\0');
+  std::memcpy(bytes.data(), words.data(), count);
+  return bytes;
 }
 
 }  // namespace zol::platform

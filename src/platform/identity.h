@@ -17,4 +17,7 @@ std::string GetGuid();
 /// Sixteen random hexadecimal digits, for the name of a file.
 std::string UniqueName();
 
+/// `count` bytes from the system's source of randomness.
+std::string RandomBytes(size_t count);
+
 }  // namespace zol::platform

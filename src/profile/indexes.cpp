@@ -213,7 +213,7 @@ void Build(Profile& profile, const IndexFile& file, core::Services& services) {
       writer.AddTag(recipe.definition, recipe.records, recipe.make_keys,
                     [&operation](std::uint64_t records) { operation.Step(records); });
     }
-    writer.Commit();
+    writer.Commit(profile.stamp);
   } catch (const Error&) {
     services.log.Warn(services.texts.ReadString(
         Text::XXLog_msgCreateIndexFailed,

@@ -11,6 +11,7 @@
 #include "profile/stored_files.h"
 #include "profile/tags.h"
 #include "tables/index.h"
+#include "tables/stamp.h"
 
 namespace zol::profile {
 
@@ -45,7 +46,7 @@ struct Profile {
   template <class Table>
   Table CreateTable(TableId id) {
     return Table(tables::Table::Create(files.Main(id).file, FieldsOf<Table>(key_widths),
-                                       {.code_page_mark = code_page.mark()}));
+                                       {.code_page_mark = code_page.mark(), .stamp = stamp}));
   }
 
   /// Calls `visit` with the table `id`, whichever type that has.
@@ -96,8 +97,11 @@ struct Profile {
   std::string version;      ///< Of the layout; empty until the profile is saved.
   std::string guid;         ///< Likewise.
   std::string pack_client;  ///< The pack utility of its table archive.
-  bool new_file = false;    ///< Shown in a window and never saved.
-  bool changed = false;     ///< Since it was opened or saved.
+  /// That of the index export whose files are its tables, so that every file made for it belongs
+  /// to the export; none for working files.
+  tables::Stamp stamp;
+  bool new_file = false;  ///< Shown in a window and never saved.
+  bool changed = false;   ///< Since it was opened or saved.
   std::optional<DepthRange> depths;
 };
 

@@ -16,6 +16,9 @@ struct Metadata {
 
   std::string version;
   std::string guid;
+  /// Of the files of an index export, as `tables::Stamp::Text` writes it. An export of earlier
+  /// versions, like every archive, has none.
+  std::string stamp;
 
   static Metadata Parse(std::string_view text);
   std::string Format() const;

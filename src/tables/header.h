@@ -12,11 +12,11 @@ namespace zol::tables {
 
 /// The header of a Visual FoxPro table. Numbers are little-endian.
 ///
-///     0  version, 0x30 to 0x32      28  flags: 1 structural index, 2 memo file
-///     1  date of the last change    29  code-page mark
-///     4  u32 records                32  32 bytes for each field, then 0x0D,
-///     8  u16 header length              then 263 bytes that name the table's database
-///    10  u16 record length
+///     0  version, 0x30 to 0x32      16  reserved: a stamp of its set (tables/stamp.h)
+///     1  date of the last change    28  flags: 1 structural index, 2 memo file
+///     4  u32 records                29  code-page mark
+///     8  u16 header length          32  32 bytes for each field, then 0x0D,
+///    10  u16 record length              then 263 bytes that name the table's database
 ///
 ///     field:  0 name   11 type   12 u32 offset   16 width   17 decimals   18 flags
 ///

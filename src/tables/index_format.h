@@ -9,8 +9,9 @@
 /// Each tag has a header of two pages, and its root follows it. The file begins with a tag of its
 /// own, the directory: its keys are the names of the tags, its record numbers their headers.
 ///
-///     header    0 u32 root   12 u16 key length   14 options   15 signature   502 u16 descending
-///             504 u16 offset and 506 u16 length of the FOR expression
+///     header    0 u32 root   12 u16 key length   14 options   15 signature
+///              36 in the directory's only: the stamp of its set (tables/stamp.h)
+///             502 u16 descending   504 u16 offset and 506 u16 length of the FOR expression
 ///             508 u16 offset and 510 u16 length of the key expression;   512 both, each with a NUL
 ///
 ///     page      0 u16 attributes   2 u16 keys   4 u32 left and 8 u32 right sibling

@@ -161,7 +161,7 @@ void IndexWriter::AddTag(const TagDefinition& tag, RecordNumber records, const K
   tell(2 * std::uint64_t{records} - told);  // What was read and written in one piece.
 }
 
-void IndexWriter::Commit() {
+void IndexWriter::Commit(const Stamp& stamp) {
   PageRun leaves;
   LeafPacker packer(kTagNameLength, KeyType::Character, size_, leaves);
   for (const auto& [name, header] : headers_) {
@@ -173,6 +173,7 @@ void IndexWriter::Commit() {
   Tree directory(*this, {.key_length = kTagNameLength}, 0, kDirectoryOption);
   directory.Add(leaves, true);
   directory.Finish();
+  WriteStamp(file_.file(), StampPlace::Index, stamp);
   file_.Commit();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "tables/key.h"
 #include "tables/key_sort.h"
+#include "tables/stamp.h"
 
 namespace zol::tables {
 
@@ -39,7 +40,8 @@ class IndexWriter {
       const TagDefinition& tag, RecordNumber records, const KeyMaker& make_keys,
       const Progress& progress = [](std::uint64_t) {});
 
-  void Commit();
+  /// Writes the directory, with the stamp in its header, and replaces the target.
+  void Commit(const Stamp& stamp = {});
 
  private:
   class Tree;

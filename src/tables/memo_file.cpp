@@ -16,10 +16,11 @@ constexpr std::uint32_t kTextType = 1;
 
 }  // namespace
 
-MemoFile MemoFile::Create(const Path& path, std::uint16_t block_size) {
+MemoFile MemoFile::Create(const Path& path, std::uint16_t block_size, const Stamp& stamp) {
   std::string header(kHeaderSize, '\0');
   StoreBig<std::uint32_t>(&header[0], (kHeaderSize + block_size - 1) / block_size);
   StoreBig<std::uint16_t>(&header[kBlockSizeOffset], block_size);
+  PutStamp(header, StampPlace::Memo, stamp);
   platform::File file(path, platform::File::Mode::Always);
   file.Overwrite(header);
   return MemoFile(std::move(file));

@@ -80,8 +80,12 @@ Table Table::Open(const Path& path, Access access) {
 Table Table::Create(const Path& path, std::vector<Field> fields, TableFormat format) {
   const Header header = Header::For(std::move(fields), format.code_page_mark);
   File file = OpenLocked(path, File::Mode::Always, Access::Exclusive);
-  file.Overwrite(header.Format().append(kEndOfFile));
-  if (header.HasMemo()) MemoFile::Create(MemoPathOf(path), format.memo_block_size);
+  std::string bytes = header.Format().append(kEndOfFile);
+  PutStamp(bytes, StampPlace::Table, format.stamp);
+  file.Overwrite(bytes);
+  if (header.HasMemo()) {
+    MemoFile::Create(MemoPathOf(path), format.memo_block_size, format.stamp);
+  }
   return {std::move(file), Access::Exclusive};
 }
 
@@ -112,14 +116,16 @@ void Table::Restructure(std::vector<Field> fields, const Heartbeat& heartbeat,
                         platform::Durability durability) {
   RequireExclusive();
   const Header layout = Header::For(std::move(fields), code_page_mark());
+  const Stamp stamp = StampIn(mapping_.bytes(), StampPlace::Table).value();
   if (layout.HasMemo() && !memos_) {
     memos_ = std::make_unique<MemoFile>(
-        MemoFile::Create(MemoPathOf(path()), TableFormat().memo_block_size));
+        MemoFile::Create(MemoPathOf(path()), TableFormat().memo_block_size, stamp));
   }
   std::vector<Field> sources;
   for (const Field& field : layout.fields) sources.push_back(Find(field.name));
 
   std::string header_bytes = layout.Format();
+  PutStamp(header_bytes, StampPlace::Table, stamp);
   if (HasStructuralIndex()) header_bytes[Header::kFlagsOffset] |= Header::kStructuralIndexFlag;
   const auto copy_by_name = [&](RecordNumber number, std::span<char> target) {
     const Record record = (*this)[number];

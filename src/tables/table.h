@@ -13,6 +13,7 @@
 #include "tables/header.h"
 #include "tables/memo_file.h"
 #include "tables/record.h"
+#include "tables/stamp.h"
 
 namespace zol::tables {
 
@@ -24,6 +25,7 @@ enum class Access {
 struct TableFormat {
   std::uint8_t code_page_mark = 0;
   std::uint16_t memo_block_size = 1;
+  Stamp stamp;  ///< Also of the memo file.
 };
 
 /// The memo file and the structural index file that belong to a table ("a.vcx" has "a.vct"): the
@@ -94,7 +96,7 @@ class Table {
   /// Removes the records that are marked deleted. Their memos stay in the memo file.
   void Pack(const Heartbeat& heartbeat = {});
   /// Gives the table these fields: new ones are blank, the others keep their values by name, even
-  /// when their type changes.
+  /// when their type changes. The table keeps its stamp, and a new memo file gets it.
   void Restructure(std::vector<Field> fields, const Heartbeat& heartbeat = {},
                    platform::Durability durability = platform::Durability::Temporary);
 

@@ -258,6 +258,16 @@ TEST_F(BatchTest, AFailureIsWrittenOnce) {
   EXPECT_EQ(Times("p_XXT200.dbf is in use."), 1);
 }
 
+TEST_F(BatchTest, AnExportWithATableOfAnotherIsRefused) {
+  ASSERT_EQ(Zol({kExample, "--SAVEp.zoi"}), 0) << Read("errors");
+  ASSERT_EQ(Zol({"Run.LOG", "--SAVEq.zoi"}), 0) << Read("errors");
+  Write("Work/p_XXT100.dbf", Read("Work/q_XXT100.dbf"));
+  EXPECT_EQ(Zol({"p.zoi", "--CREATELOGout.log"}), 1);
+  EXPECT_EQ(Times("p.zoi cannot be opened: its file p_XXT100.dbf comes from another export"), 1)
+      << Read("errors");
+  EXPECT_FALSE(platform::FileExists(In("Work/out.log")));
+}
+
 TEST_F(BatchTest, AnOutputThatCannotBeMadeIsToldOnceWithoutAnErrorEntry) {
   std::filesystem::create_directory(In("Work/closed"));
   std::filesystem::permissions(Write("Work/kept.zol", "kept"), std::filesystem::perms::owner_read);

@@ -154,12 +154,45 @@ TEST_F(LogTest, AnIndexedLogTakesItsNamesFromItsLists) {
   EXPECT_THAT(services.log.text(), HasSubstr("Damaged lines"));
 }
 
+TEST_F(LogTest, AnIndexedLogTellsTheDamagedLinesOfItsListsAndTheRowsThatTheyLack) {
+  Write("app/run.logif",
+        Crlf({"1,\"c:\\app\\main.fxp\"", "broken line without comma", "", "0,a.prg"}));
+  Write("app/run.logip", Crlf({"1,1,,main", "1,2,,calc", "1,x,,bad"}));
+  Import(Crlf({"1,,1,1,1,1", "1,,3,1,1,2", "1,,2,2,2,2", "1,,2,3,2,2"}));
+  EXPECT_EQ(imported->log_rows.size(), 4);
+  const std::string told = services.log.text();
+  EXPECT_THAT(told, HasSubstr("Damaged lines in " + In("app/run.logif").native() +
+                              ": 2, the first at row 2. All other lines"));
+  EXPECT_THAT(told, HasSubstr("Damaged lines in " + In("app/run.logip").native() +
+                              ": 1, the first at row 3. All other lines"));
+  EXPECT_THAT(told,
+              HasSubstr("Rows of " + In("app/run.log").native() + " with a source that " +
+                        In("app/run.logif").native() + " does not list, or a method that " +
+                        In("app/run.logip").native() + " does not list: 3, the first at row 2."));
+  EXPECT_THAT(told, Not(HasSubstr("Damaged lines in " + In("app/run.log").native() + ":")));
+}
+
+TEST_F(LogTest, ALogWhoseLinesAllFailClaimsNoOtherLineAndSaysHowItWasRead) {
+  Write("app/run.logif", "");
+  Write("app/run.logip", "");
+  Import(LogOf("a:1:1 b:1:2"));
+  EXPECT_EQ(imported->log_rows.size(), 0);
+  EXPECT_THAT(services.log.text(),
+              HasSubstr("All the lines of " + In("app/run.log").native() +
+                        " are damaged: 2. The log was read as an indexed one, since " +
+                        In("app/run.logif").native() + " and " + In("app/run.logip").native() +
+                        " lie beside it"));
+  EXPECT_THAT(services.log.text(), Not(HasSubstr("All other lines")));
+}
+
 TEST_F(LogTest, WhatCannotBeImportedIsRefusedByName) {
   ExpectRefusal(In("none.log"), "none.log", "does not exist");
   ExpectRefusal(Write("letter.txt", "Dear reader,\nthis, sadly, is, no, log, at, all\n"),
                 "letter.txt", "not a coverage log");
   Write("half.logip", "");
   ExpectRefusal(Write("half.log", LogOf("a:1:1")), "half.logif", "missing");
+  Write("other.logif", "");
+  ExpectRefusal(Write("other.log", LogOf("a:1:1")), "other.logip", "missing");
   // A file with a hole, which claims more rows than any disk can take.
   std::filesystem::resize_file(Write("huge.log", "1,,a,1,a,1\n"), 1ULL << 42);
   ExpectRefusal(In("huge.log"), "quorvel-", "not enough free space");

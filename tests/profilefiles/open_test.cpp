@@ -208,17 +208,59 @@ TEST_F(OpenTest, ATreeWhoseLinksLoopIsBuiltAnew) {
 
 TEST_F(OpenTest, AnExportMendsWhatCanBeWorkedOutAndNeedsTheRest) {
   ASSERT_TRUE(Store(*imported, "run.zoi"));
+  const std::string line_index = Read("run_XXT100_XXI1001.CDX");
   Write("run_XXT505.dbf", "damaged");
   Write("run_XXT400.cdx", Read("run_XXT300.cdx"));
-  Write("run_XXT100_XXI1001.CDX", Read("run_XXT100_XXI1001.CDX").substr(0, 2048));
+  Write("run_XXT100_XXI1001.CDX", line_index.substr(0, 2048));
   EXPECT_EQ(Dump(*Opened("run.zoi")), Dump(*imported));
-  EXPECT_TRUE(Read("run_XXT100_XXI1001.CDX") ==
-              Read(imported->files.LogIndex(profile::TagId::RowsByLine).file));
+  // Built again as it was, as a file of the export.
+  EXPECT_TRUE(Read("run_XXT100_XXI1001.CDX") == line_index);
+  EXPECT_EQ(Dump(*Opened("run.zoi")), Dump(*imported));
 
   Write("renamed.zoi", Read("run.zoi"));
   EXPECT_THAT(RefusalOf("renamed.zoi"), HasSubstr("\"Executed lines\" could not be opened"));
   Write("run.zoi", "[Environment]");
   EXPECT_THAT(RefusalOf("run.zoi"), HasSubstr("is not a profile"));
+}
+
+TEST_F(OpenTest, AnExportWithATableOfAnotherIsRefusedAndBuildsWhatItCanAfresh) {
+  ASSERT_TRUE(Store(*imported, "run.zoi"));
+  const Strings rows = Dump(*imported);
+  ASSERT_TRUE(Store(Import(test::LogOf("a:1:1")), "other.zoi"));
+  std::string unstamped = Read("run_XXT300.dbf");  // As an earlier version wrote it.
+  unstamped.replace(16, 12, 12, '\0');
+  const struct {
+    std::string file;
+    std::string bytes;
+    bool refused;
+  } strangers[] = {
+      {"run_XXT100.dbf", Read("other_XXT100.dbf"), true},
+      {"run_XXT200.fpt", Read("other_XXT200.fpt"), true},
+      {"run_XXT300.dbf", unstamped, true},
+      {"run_XXT300.cdx", Read("other_XXT300.cdx"), false},
+      {"run_XXT505.cdx", Read("other_XXT505.cdx"), false},
+      {"run_XXT100_XXI1002.CDX", Read("other_XXT100_XXI1002.CDX"), false},
+      {"run_XXT500.fpt", Read("other_XXT500.fpt"), false},
+  };
+  for (const auto& [file, bytes, refused] : strangers) {
+    const std::string own = Read(file);
+    Write(file, bytes);
+    if (refused) {
+      EXPECT_THAT(RefusalOf("run.zoi"),
+                  HasSubstr("its file " + file + " comes from another export"));
+      Write(file, own);
+    } else {
+      EXPECT_EQ(Dump(*Opened("run.zoi")), rows) << file;
+      EXPECT_EQ(tables::ReadStamp(In(file)), tables::ReadStamp(In("run_XXT100.dbf"))) << file;
+    }
+  }
+  EXPECT_EQ(Dump(*Opened("run.zoi")), rows);
+
+  std::string header = Read("run.zoi");
+  header.erase(header.find("Stamp = "));
+  Write("run.zoi", header);
+  Write("run_XXT300.dbf", unstamped);
+  EXPECT_EQ(Dump(*Opened("run.zoi")), rows);
 }
 
 }  // namespace

@@ -152,22 +152,52 @@ TEST_F(SaveTest, AnExportReplacesAllOfAnEarlierOneButNeverOneThatIsOpen) {
 TEST_F(SaveTest, TwoExportsToOneNameAtOnceDoNotMix) {
   const auto first = std::move(imported);
   profile::Profile& second = Import(test::LogOf("a:1:1"));
-  for (const char* name : {"a.zoi", "b.zoi", "c.zoi", "d.zoi"}) {
+  for (int round = 0; round < 16; ++round) {
+    // Programs with one temporary folder, or with one each, as on two machines.
+    const bool one_folder = round % 4 == 0;
+    const Path name = test::Show("run", round, ".zoi");
     std::latch copied(2);
     const auto run = [&](profile::Profile* profile) {
       test::FakeUser other;
-      core::Services own(services.texts, {}, {}, services.working_files.folder(), other);
+      const Path folder = one_folder ? services.working_files.folder()
+                                     : In(test::Show("temporary", profile == &second));
+      std::filesystem::create_directories(folder);
+      core::Services own(services.texts, {}, {}, folder, other);
       other.on_status = [&] {
         if (other.status == core::Status{}) copied.arrive_and_wait();
       };
       return Export(*profile, In(name), own);
     };
     auto beside = std::async(std::launch::async, run, first.get());
-    EXPECT_TRUE(run(&second));
-    EXPECT_TRUE(beside.get());
-    const auto opened = Opened(name);
-    EXPECT_EQ(Dump(*opened), Dump(opened->guid == first->guid ? *first : second));
+    EXPECT_TRUE(run(&second)) << round;
+    EXPECT_TRUE(beside.get()) << round;
+    const auto opened = Open(In(name), services);
+    ASSERT_NE(opened, nullptr) << round << testing::PrintToString(user.messages);
+    EXPECT_EQ(Dump(*opened), Dump(opened->guid == first->guid ? *first : second)) << round;
   }
+}
+
+TEST_F(SaveTest, ExportsTakeTurnsAtTheFolderOfTheExportWhateverTheirTemporaryFolders) {
+  std::filesystem::create_directories(In("app"));
+  std::filesystem::create_directories(In("elsewhere"));
+  // As another program that is renaming its files into the folder.
+  platform::File folder(In("app"), platform::File::Mode::Folder);
+  folder.WaitForLock(platform::Lock::Exclusive);
+
+  test::FakeUser other;
+  core::Services own(services.texts, {}, {}, In("elsewhere"), other);
+  std::promise<void> copied;
+  other.on_status = [&, told = false]() mutable {
+    if (other.status == core::Status{} && !std::exchange(told, true)) copied.set_value();
+  };
+  auto exported =
+      std::async(std::launch::async, [&] { return Export(*imported, In("app/run.zoi"), own); });
+  copied.get_future().wait();
+  EXPECT_EQ(exported.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  EXPECT_FALSE(platform::FileExists(In("app/run.zoi")));
+  folder = platform::File();
+  EXPECT_TRUE(exported.get());
+  EXPECT_EQ(Dump(*Opened("app/run.zoi")), Dump(*imported));
 }
 
 TEST_F(SaveTest, WhereverTheDiskRunsFullTheEarlierFileStays) {

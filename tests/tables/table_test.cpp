@@ -103,6 +103,36 @@ TEST_F(TableTest, PackAndRestructureKeepTheValues) {
                                    "', 2147483647, 'full width', 0]\n");
 }
 
+TEST_F(TableTest, AStampOutlastsEveryChangeAndOtherReadersPassOverIt) {
+  const Stamp stamp = Stamp::Fresh();
+  EXPECT_EQ(Stamp::FromText(stamp.Text()), stamp);
+  EXPECT_EQ(Stamp::FromText(stamp.Text().substr(1) + "g"), std::nullopt);
+  const Path memos = In("items.fpt");
+  Table table = Table::Create(path, {Field::Integer("COUNT")}, {.stamp = stamp});
+  table.Append(2, [&](size_t i, RecordEditor record) {
+    record.SetInteger(table.fields()[0], static_cast<std::int32_t>(i));
+  });
+  table.Update(1, 1, [](RecordNumber, RecordEditor record) { record.SetDeleted(true); });
+  table.Restructure({Field::Integer("COUNT"), Field::Memo("NOTE")});
+  table.Pack();
+  table.SetStructuralIndex(true);
+  EXPECT_EQ(ReadStamp(path), stamp);
+  EXPECT_EQ(ReadStamp(memos), stamp);
+  EXPECT_EQ(AsDbfreadSeesIt(), "[1, None]\n");
+
+  IndexWriter index(In("items.cdx"));
+  index.AddTag({"COUNT", "COUNT", 4, KeyType::Number}, 1,
+               [](RecordNumber, size_t, char* keys) { KeyWriter(keys).Integer(1); });
+  index.Commit(stamp);
+  EXPECT_EQ(ReadStamp(In("items.cdx")), stamp);
+  EXPECT_EQ(OutputOf("index_dump", {"--type=num", In("items.cdx"), "COUNT"}), "1 1\n");
+  EXPECT_EQ(Index(In("items.cdx")).Find("COUNT", KeyType::Number)->Seek(IntegerKey(1)), 1);
+
+  table.Clear();
+  EXPECT_EQ(ReadStamp(path), stamp);
+  EXPECT_EQ(ReadStamp(In("items.txt")), std::nullopt);
+}
+
 TEST_F(TableTest, AValueThatDoesNotFitFailsAndChangesNothing) {
   Table table = Create();
   const std::string before = Read(path);
