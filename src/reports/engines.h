@@ -89,8 +89,4 @@ class EngineDispatcher {
 /// cannot be read.
 std::vector<int> ParsePageList(std::string_view list, int count, const core::Texts& texts);
 
-/// Writes the pages as PDF, replacing `target` whole or not at all. Throws `Error`.
-void WritePdf(const Path& target, const PrintJob& job, const ReportDocument& document,
-              const std::vector<int>& pages, const Watermark* watermark);
-
 }  // namespace zol::reports
