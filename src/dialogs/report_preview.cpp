@@ -27,7 +27,7 @@ constexpr double kMillimetresPerInch = 25.4;
 
 ReportPreview::ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
                              const reports::ReportDocument& document,
-                             const reports::Watermark* watermark)
+                             const reports::WatermarkPainter* watermark)
     : Dialog(desktop, "Preview"),
       job_(job),
       document_(document),

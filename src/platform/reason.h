@@ -99,6 +99,8 @@ enum class Reason {
   PrintNotFinished = 5111,
   PrinterNotInstalled = 5112,
   ReportFieldUnreadable = 5113,
+  NotAPicture = 5114,
+  PictureDamaged = 5115,
   MailLibraryFailed = 5120,
   CannotAttach = 5121,
   MailServerUnknown = 5122,

@@ -71,8 +71,9 @@ void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document,
     }
   }
   if (pages.empty()) throw core::Refusal(texts_.ReadString(Text::PageRangeEmpty));
+  const std::optional<WatermarkPainter> watermark = WatermarkOf(job);
   const Path target(job.file);
-  WritePdf(target, job, document, pages, &job.watermark);
+  WritePdf(target, job, document, pages, watermark ? &*watermark : nullptr);
   job.exported = true;
   if (job.auto_open) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(target)));
   if (!job.to_email) return;
@@ -86,6 +87,12 @@ void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document,
   } catch (const Error& error) {
     throw core::Refusal(failure + core::Explain(error, texts_));
   }
+}
+
+std::optional<WatermarkPainter> EngineDispatcher::WatermarkOf(const PrintJob& job) const {
+  const Engine* engine = Find(job.engine);
+  if (engine == nullptr || !engine->watermarks || job.watermark.empty()) return std::nullopt;
+  return WatermarkPainter(job.watermark);
 }
 
 std::vector<int> ParsePageList(std::string_view list, int count, const core::Texts& texts) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/texts.h"
 #include "reports/print_job.h"
+#include "reports/watermark.h"
 
 namespace zol::reports {
 
@@ -78,6 +80,10 @@ class EngineDispatcher {
   /// called while the desktop's mail program takes the message.
   void Export(PrintJob& job, const ReportDocument& document,
               const std::function<void()>& while_waiting = {}) const;
+
+  /// The job's watermark, where its engine draws one; its picture is read now. Throws `Error`
+  /// for a picture that cannot be read.
+  std::optional<WatermarkPainter> WatermarkOf(const PrintJob& job) const;
 
  private:
   const core::Texts& texts_;

@@ -61,7 +61,7 @@ class AtomicFileDevice : public QIODevice {
 }  // namespace
 
 void WritePdf(const Path& target, const PrintJob& job, const ReportDocument& document,
-              const std::vector<int>& pages, const Watermark* watermark) {
+              const std::vector<int>& pages, const WatermarkPainter* watermark) {
   // The file appears under its name only when it is whole, and a killed writer leaves nothing
   // that lasts.
   AtomicFileDevice file(target);

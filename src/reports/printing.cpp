@@ -137,8 +137,10 @@ void Run(PrintJob& job, const ReportData& data, PrintContext& context) {
 
   const bool built_in = job.engine == kBuiltIn;
   if (job.output == Output::Preview) {
+    // A picture that cannot be read is told before the pages are shown without it.
+    const std::optional<WatermarkPainter> watermark = context.engines.WatermarkOf(job);
     trace.Step("The preview opens.");
-    context.preview(job, document);
+    context.preview(job, document, watermark ? &*watermark : nullptr);
     return trace.Step("The preview is closed.");
   }
   if (built_in && job.output == Output::Printer) {

@@ -4,12 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QPainter>
 #include <csignal>
 #include <filesystem>
 #include <optional>
 
 #include "platform/atomic_file.h"
+#include "reports/layout.h"
 #include "reports/printing_fixture.h"
+#include "reports/report_document.h"
 
 namespace zol::reports {
 namespace {
@@ -199,6 +203,88 @@ TEST_F(PrintOutcomes, AFullDiskIsToldByEitherWriterAndKeepsTheEarlierFile) {
               " cannot be written. There is no space left on the disk.\n";
     }
     EXPECT_EQ(*seen, told + "kept: earlier.pdf") << writer;
+  }
+}
+
+/// A picture of that size in pure red.
+Path RedPicture(const Path& file, QSize size) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+  return file;
+}
+
+/// The part of the page's width that its widest red row takes.
+double RedPart(const QImage& page) {
+  int widest = 0;
+  for (int y = 0; y < page.height(); ++y) {
+    int red = 0;
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor pixel = page.pixelColor(x, y);
+      if (pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60) ++red;
+    }
+    widest = std::max(widest, red);
+  }
+  return double(widest) / page.width();
+}
+
+// Unscaled, each pixel of the picture is a pixel of a screen of 96 to the inch, on every device.
+TEST_F(PrintOutcomes, APictureTakesThePartOfThePageInTheFileThatItTakesInThePreview) {
+  const double part = 300 / WatermarkPainter::kPictureDpi * 25.4 / 210;
+  PrintJob job = PdfJob("picture.pdf");
+  job.watermark = {.picture_file = RedPicture(In("mark.png"), {300, 200}),
+                   .picture_transparency = 0};
+  PrintContext context = Context();
+  Print(job, Statistics(), context);
+  ASSERT_TRUE(job.exported);
+  OutputOf("pdftoppm", {"-png", "-r", "50", "-singlefile", job.file, In("page").string()});
+  EXPECT_NEAR(RedPart(QImage(QString::fromStdString(In("page.png").string()))), part, 0.01);
+
+  // The preview draws the page at the width of its window, or whole, or as large as on paper.
+  const ReportDocument document(ReadLayout(Path(ZOL_PROGRAM_FOLDER) / "XXR000.frx"), Statistics(),
+                                false, "XXR000");
+  const WatermarkPainter watermark(job.watermark);
+  for (const double dpi : {48.0, 61.0, 144.0}) {
+    QImage page(QSize(int(210 / 25.4 * dpi), int(297 / 25.4 * dpi)), QImage::Format_RGB32);
+    QPainter painter(&page);
+    document.DrawPage(painter, 0, QRectF(QPointF(), QSizeF(page.size())), dpi, &watermark);
+    painter.end();
+    EXPECT_NEAR(RedPart(page), part, 0.01) << dpi;
+  }
+}
+
+TEST_F(PrintOutcomes, APictureThatCannotBeReadIsToldBeforeAnythingIsPrinted) {
+  Write("pictures/main.prg", "* The main program\r\nDO FORM main\r\n");
+  const std::string picture = Read(RedPicture(In("pictures/whole.png"), {300, 200}));
+  Write("pictures/cut.png", picture.substr(0, picture.size() / 2));
+  const struct {
+    const char* picture;
+    const char* told;
+  } cases[] = {
+      {"nope.png", "%File% cannot be opened. There is no such file or folder."},
+      {"main.prg", "%File% is not a picture that the program can read."},
+      {"cut.png", "The picture %File% is damaged."},
+  };
+  for (const auto& [name, told] : cases) {
+    for (const Output output : {Output::File, Output::Preview}) {
+      SCOPED_TRACE(std::string(name) + (output == Output::File ? ", exported" : ", previewed"));
+      user.messages.clear();
+      const Path file = In("pictures") / name;
+      PrintJob job = PdfJob("x.pdf");
+      job.output = output;
+      job.watermark.picture_file = file.string();
+      PrintContext context = Context();
+      bool previewed = false;
+      context.preview = [&](PrintJob&, const ReportDocument&, const WatermarkPainter*) {
+        previewed = true;
+      };
+      Print(job, Statistics(), context);
+      EXPECT_FALSE(job.exported || previewed);
+      EXPECT_FALSE(platform::FileExists(In("Documents/x.pdf")) ||
+                   platform::FileExists(In("x.pdf")));
+      EXPECT_THAT(user.messages, ElementsAre("The report could not be printed.\r\n" +
+                                             platform::ReplaceAll(told, "%File%", file.string())));
+    }
   }
 }
 

@@ -116,7 +116,9 @@ TEST_F(PrintingTest, ThePrintTraceReplacesItsFileAndTellsEachStepWithWhatItDid) 
     job.email.recipients = {{"", "a@example.org", RecipientKind::To}};
     bool previewed = false;
     PrintContext context = Context();
-    context.preview = [&](PrintJob&, const ReportDocument&) { previewed = true; };
+    context.preview = [&](PrintJob&, const ReportDocument&, const WatermarkPainter*) {
+      previewed = true;
+    };
     Print(job, Statistics(), context);
     EXPECT_THAT(user.messages, testing::IsEmpty()) << entry;
     EXPECT_EQ(previewed, output == Output::Preview) << entry;
@@ -259,7 +261,7 @@ TEST_F(PrintingTest, TheJobTakesWhatItLeavesOpenFromTheLayoutAndWritesItsOwnBack
     edited.output = Output::Preview;
     RunJob(edited, Statistics(), context);
   };
-  context.preview = [&](PrintJob& shown, const ReportDocument& document) {
+  context.preview = [&](PrintJob& shown, const ReportDocument& document, const WatermarkPainter*) {
     EXPECT_TRUE(document.landscape());
     seen = ReadLayout(shown.layout_file);
   };
@@ -278,7 +280,7 @@ TEST_F(PrintingTest, EachRunReportsOnlyItself) {
   PrintJob job = PdfJob("first.pdf");
   job.output = Output::DialogThenRun;
   PrintContext context = Context();
-  context.preview = [](PrintJob&, const ReportDocument&) {};
+  context.preview = [](PrintJob&, const ReportDocument&, const WatermarkPainter*) {};
   context.dialog = [&](PrintJob& edited) {
     RunJob(edited, Statistics(), context);
     EXPECT_TRUE(edited.exported);
