@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPainter>
@@ -70,12 +71,21 @@ ReportPreview::ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
+  number_->installEventFilter(this);
   desktop.area().installEventFilter(this);
   desktop.area().window()->installEventFilter(this);
   ShowPage(0);
 }
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == number_ && event->type() == QEvent::KeyPress) {
+    // Enter keeps the page typed, where the dialog would press its first button.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ShowPage(int(number_->value()) - 1);
+      return true;
+    }
+  }
   const QMdiArea& area = desktop().area();
   const bool moves = event->type() == QEvent::Move || event->type() == QEvent::Resize;
   if (moves && (watched == &area || watched == area.window())) Cover();

@@ -29,7 +29,7 @@ class ReportPreview : public ui::Dialog {
 
  protected:
   void ResizeEnd() override { ShowPage(page_); }
-  /// Follows the place and the size of the main window's documents.
+  /// Follows the place and the size of the main window's documents, and keeps the page typed.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
