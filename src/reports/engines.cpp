@@ -1,7 +1,5 @@
 #include "reports/engines.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <QtGlobal>
 
 #include "core/explain.h"
@@ -9,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/path.h"
 #include "platform/strings.h"
+#include "reports/desktop_programs.h"
 #include "reports/mail.h"
 #include "reports/pdf_file.h"
 #include "reports/report_document.h"
@@ -75,18 +74,38 @@ void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document,
   const Path target(job.file);
   WritePdf(target, job, document, pages, watermark ? &*watermark : nullptr);
   job.exported = true;
-  if (job.auto_open) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(target)));
-  if (!job.to_email) return;
-  const bool by_desktop = job.email.transport == MailTransport::Desktop;
-  const std::string failure =
-      texts_.ReadString(by_desktop ? Text::MailNotHandedOver : Text::MailFailed) + "\r\n";
-  try {
-    SendMail(job.email, target, texts_, while_waiting);
-  } catch (const core::Refusal& refusal) {
-    throw core::Refusal(failure + refusal.what());
-  } catch (const Error& error) {
-    throw core::Refusal(failure + core::Explain(error, texts_));
+  // The file is written and stays, whatever becomes of opening and mailing it; what fails of
+  // those is told, and so is what went.
+  std::optional<std::string> not_opened;
+  if (job.auto_open) {
+    try {
+      OpenOnDesktop(target, while_waiting);
+    } catch (const Error& error) {
+      not_opened = texts_.ReadString(Text::ReportNotOpened, {{"%File%", job.file}}) + "\r\n" +
+                   core::Explain(error, texts_);
+    }
   }
+  const auto after_opening = [&](const std::string& text) {
+    return not_opened ? *not_opened + "\r\n" + text : text;
+  };
+  if (job.to_email) {
+    const bool by_desktop = job.email.transport == MailTransport::Desktop;
+    const std::string failure =
+        texts_.ReadString(by_desktop ? Text::MailNotHandedOver : Text::MailFailed) + "\r\n";
+    try {
+      SendMail(job.email, target, texts_, while_waiting);
+    } catch (const core::Refusal& refusal) {
+      throw core::Refusal(after_opening(failure + refusal.what()));
+    } catch (const Error& error) {
+      throw core::Refusal(after_opening(failure + core::Explain(error, texts_)));
+    }
+    if (not_opened) {
+      throw core::Refusal(after_opening(
+          texts_.ReadString(by_desktop ? Text::ReportHandedToMailProgram : Text::ReportMailed,
+                            {{"%File%", job.file}, {"%Recipients%", RecipientList(job.email)}})));
+    }
+  }
+  if (not_opened) throw core::Refusal(*not_opened);
 }
 
 std::optional<WatermarkPainter> EngineDispatcher::WatermarkOf(const PrintJob& job) const {

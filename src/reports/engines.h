@@ -76,8 +76,8 @@ class EngineDispatcher {
   /// Writes the job's pages to its `File`, then opens or mails it as the job asks. Sets `exported`
   /// once the file is whole. The pages are the job's page list where the engine takes lists and
   /// the job has one, else its range. Throws `Error`, or `core::Refusal` when that names no page
-  /// of the report, and then writes nothing, or where the mail did not go. `while_waiting` is
-  /// called while the desktop's mail program takes the message.
+  /// of the report, and then writes nothing, or where the file could not be opened or the mail
+  /// did not go. `while_waiting` is called while the desktop's programs take the file.
   void Export(PrintJob& job, const ReportDocument& document,
               const std::function<void()>& while_waiting = {}) const;
 

@@ -14,6 +14,7 @@
 #include "reports/layout.h"
 #include "reports/printing_fixture.h"
 #include "reports/report_document.h"
+#include "support/mail_server.h"
 
 namespace zol::reports {
 namespace {
@@ -286,6 +287,56 @@ TEST_F(PrintOutcomes, APictureThatCannotBeReadIsToldBeforeAnythingIsPrinted) {
                                              platform::ReplaceAll(told, "%File%", file.string())));
     }
   }
+}
+
+// Here a script stands in for the desktop's program, and ends as it is told; the path holds no
+// other program. A mail that goes is told beside it.
+TEST_F(PrintOutcomes, AReportThatCannotBeOpenedIsToldAsWrittenAndWhy) {
+  test::MailServer server(In("mail"));
+  const Path program = In("tools/xdg-open");
+  SetEnvironment("PATH", program.parent_path().native());
+  const struct {
+    const char* then;  ///< None: there is no such program.
+    bool mail;
+    const char* told;
+  } cases[] = {
+      {nullptr, false,
+       "The program xdg-open, which hands files to the programs of the desktop, cannot be "
+       "started. There is no such file or folder."},
+      {"exit 3", false, "xdg-open found no program set up on this desktop to open the file."},
+      {"exit 4", false, "xdg-open did not open the file and ended with the code 4."},
+      {"exit 3", true,
+       "xdg-open found no program set up on this desktop to open the file.\r\nThe report was "
+       "exported to the file %File% and sent to a@example.org."},
+      {"exit 0", false, ""},
+  };
+  for (const auto& [then, mail, told] : cases) {
+    SCOPED_TRACE(std::string(then ? then : "none") + (mail ? ", mailed" : ""));
+    fs::remove(program);
+    if (then != nullptr) {
+      Write(program, std::string("#!/bin/sh\n") + then + "\n");
+      fs::permissions(program, fs::perms::owner_all);
+    }
+    user.messages.clear();
+    PrintJob job = PdfJob("opened.pdf");
+    job.auto_open = true;
+    job.to_email = mail;
+    job.email.host = "127.0.0.1";
+    job.email.port = server.port();
+    job.email.recipients = {{"", "a@example.org", RecipientKind::To}};
+    PrintContext context = Context();
+    Print(job, Statistics(), context);
+    EXPECT_TRUE(job.exported);
+    EXPECT_THAT(Read(job.file), testing::StartsWith("%PDF-"));
+    if (*told == 0) {
+      EXPECT_THAT(user.messages, testing::IsEmpty());
+    } else {
+      EXPECT_THAT(user.messages, ElementsAre("The report was exported to the file " + job.file +
+                                             ", but it could not be opened.\r\n" +
+                                             platform::ReplaceAll(told, "%File%", job.file)));
+    }
+  }
+  EXPECT_EQ(server.Mails().size(), 1u);
 }
 
 }  // namespace
