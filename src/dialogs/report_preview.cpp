@@ -65,6 +65,13 @@ ReportPreview::ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
   }
   bar->addStretch();
   bar->addWidget(close);
+  // The keys begin on the page, which they scroll, and Tab goes on along the bar as it is seen.
+  QWidget* before = scroll_;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{first, previous, number_, next, last, zoom, close}) {
+    setTabOrder(std::exchange(before, control), control);
+  }
+  scroll_->setFocus();
   scroll_->setWidget(sheet_);
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setBackgroundRole(QPalette::Dark);
@@ -72,17 +79,18 @@ ReportPreview::ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
   number_->installEventFilter(this);
+  scroll_->installEventFilter(this);
   desktop.area().installEventFilter(this);
   desktop.area().window()->installEventFilter(this);
   ShowPage(0);
 }
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == number_ && event->type() == QEvent::KeyPress) {
-    // Enter keeps the page typed, where the dialog would press its first button.
+  if ((watched == number_ || watched == scroll_) && event->type() == QEvent::KeyPress) {
+    // Enter keeps the page typed, or shown, where the dialog would press its first button.
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      ShowPage(int(number_->value()) - 1);
+      ShowPage(watched == number_ ? int(number_->value()) - 1 : page_);
       return true;
     }
   }

@@ -20,7 +20,7 @@ class ReportPreviewTest : public test::WithWindows {
 };
 
 // Return and the keypad's Enter, where the dialog would press its first button and show page 1.
-TEST_F(ReportPreviewTest, EnterInThePageBoxKeepsThePageTyped) {
+TEST_F(ReportPreviewTest, EnterKeepsThePageTypedOrShown) {
   reports::ReportData data;
   data.columns = {{"A_Child.XX999", filter::Type::Character},
                   {"A_Master.XX005", filter::Type::Numeric}};
@@ -38,28 +38,37 @@ TEST_F(ReportPreviewTest, EnterInThePageBoxKeepsThePageTyped) {
   OnNextDialog([&](QWidget& shown) {
     auto& preview = dynamic_cast<dialogs::ReportPreview&>(*shown.findChild<ui::Window*>());
     const auto& box = Find<ui::NumberEntry>(preview, "spnPage");
-    // Tab on from where the preview puts the keys.
-    for (int tab = 0; tab < 5 && !box.hasFocus(); ++tab) Type(Qt::Key_Tab);
+    // The keys begin on the page, and Tab goes on along the bar as it is seen.
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), &Find(preview, "scrPage"));
+    for (const char* control : {"cmdFirst", "cmdPrevious"}) {
+      Type(Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), &Find(preview, control));
+    }
+    Type(Qt::Key_Tab);
     ASSERT_TRUE(box.hasFocus());
     const struct {
       Qt::Key key;
       Qt::KeyboardModifiers modifiers;
-      Qt::Key first, second;
+      int page;
     } cases[] = {
-        {Qt::Key_Return, {}, Qt::Key_6, Qt::Key_0},
-        {Qt::Key_Enter, Qt::KeypadModifier, Qt::Key_1, Qt::Key_7},
+        {Qt::Key_Return, {}, 60},
+        {Qt::Key_Enter, Qt::KeypadModifier, 17},
     };
-    for (const auto& [key, modifiers, first, second] : cases) {
+    for (const auto& [key, modifiers, page] : cases) {
       Type(Qt::Key_A, Qt::ControlModifier);
-      Type(first);
-      Type(second);
-      const int typed = int(box.value());
+      QTest::keyClicks(QApplication::focusWidget(), QString::number(page));
       Type(key, modifiers);
-      EXPECT_EQ(preview.page(), typed - 1) << typed;
-      EXPECT_EQ(box.value(), typed);
+      EXPECT_EQ(preview.page(), page - 1);
+      EXPECT_EQ(box.value(), page);
       EXPECT_TRUE(box.hasFocus());
-      EXPECT_EQ(preview.windowTitle().toStdString(), "Analysis – page " + std::to_string(typed));
+      EXPECT_EQ(preview.windowTitle().toStdString(), "Analysis – page " + std::to_string(page));
     }
+    // Back on the page, Enter keeps the page shown too.
+    for (int tab = 0; tab < 3; ++tab) Type(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), &Find(preview, "scrPage"));
+    Type(Qt::Key_Return);
+    EXPECT_EQ(preview.page(), 16);
     Find<QAbstractButton>(preview, "cmdClose").click();
   });
   dialogs::ReportPreview(desktop(), job, document, nullptr).Exec();
