@@ -400,6 +400,9 @@ enum class Text {
   ReportMailed = 5503,
   ReportHandedToMailProgram = 5504,
   ReportExporting = 5505,
+
+  // What became of a report that was to be opened.
+  ReportNotOpened = 5620,
 };
 
 }  // namespace zol

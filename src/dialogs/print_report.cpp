@@ -27,10 +27,9 @@ void PrintReport(ui::Window& window, reports::PrintJob job, const reports::Repor
       .documents_folder = ui::ToPath(documents),
       .configuration_folder = platform::ConfigurationFolder(),
   };
-  context.preview = [&](reports::PrintJob& shown, const reports::ReportDocument& document) {
-    const reports::Engine* engine = engines.Find(shown.engine);
-    ReportPreview preview(desktop, shown, document,
-                          engine != nullptr && engine->watermarks ? &shown.watermark : nullptr);
+  context.preview = [&](reports::PrintJob& shown, const reports::ReportDocument& document,
+                        const reports::WatermarkPainter* watermark) {
+    ReportPreview preview(desktop, shown, document, watermark);
     desktop.SetPreviewing(true);
     preview.Exec();
     desktop.SetPreviewing(false);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPainter>
@@ -27,7 +28,7 @@ constexpr double kMillimetresPerInch = 25.4;
 
 ReportPreview::ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
                              const reports::ReportDocument& document,
-                             const reports::Watermark* watermark)
+                             const reports::WatermarkPainter* watermark)
     : Dialog(desktop, "Preview"),
       job_(job),
       document_(document),
@@ -64,18 +65,35 @@ ReportPreview::ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
   }
   bar->addStretch();
   bar->addWidget(close);
+  // The keys begin on the page, which they scroll, and Tab goes on along the bar as it is seen.
+  QWidget* before = scroll_;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{first, previous, number_, next, last, zoom, close}) {
+    setTabOrder(std::exchange(before, control), control);
+  }
+  scroll_->setFocus();
   scroll_->setWidget(sheet_);
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setBackgroundRole(QPalette::Dark);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
+  number_->installEventFilter(this);
+  scroll_->installEventFilter(this);
   desktop.area().installEventFilter(this);
   desktop.area().window()->installEventFilter(this);
   ShowPage(0);
 }
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == number_ || watched == scroll_) && event->type() == QEvent::KeyPress) {
+    // Enter keeps the page typed, or shown, where the dialog would press its first button.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ShowPage(watched == number_ ? int(number_->value()) - 1 : page_);
+      return true;
+    }
+  }
   const QMdiArea& area = desktop().area();
   const bool moves = event->type() == QEvent::Move || event->type() == QEvent::Resize;
   if (moves && (watched == &area || watched == area.window())) Cover();

@@ -17,9 +17,10 @@ namespace zol::dialogs {
 /// the job's caption and the page. Nothing can be opened while it is shown.
 class ReportPreview : public ui::Dialog {
  public:
-  /// `watermark` is drawn over the pages when the engine draws it; may be null.
+  /// `watermark` is drawn over the pages; may be null.
   ReportPreview(ui::Desktop& desktop, const reports::PrintJob& job,
-                const reports::ReportDocument& document, const reports::Watermark* watermark);
+                const reports::ReportDocument& document,
+                const reports::WatermarkPainter* watermark);
 
   /// It follows the main window, however small that is made.
   QSize design_size() const override { return minimumSizeHint(); }
@@ -28,7 +29,7 @@ class ReportPreview : public ui::Dialog {
 
  protected:
   void ResizeEnd() override { ShowPage(page_); }
-  /// Follows the place and the size of the main window's documents.
+  /// Follows the place and the size of the main window's documents, and keeps the page typed.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -41,7 +42,7 @@ class ReportPreview : public ui::Dialog {
 
   const reports::PrintJob& job_;
   const reports::ReportDocument& document_;
-  const reports::Watermark* watermark_;
+  const reports::WatermarkPainter* watermark_;
   QScrollArea* scroll_;
   QLabel* sheet_;
   ui::NumberEntry* number_;

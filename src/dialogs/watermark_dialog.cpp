@@ -56,12 +56,10 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
   stretch_->addItems(
       {Say(Text::XXF110_Clip), Say(Text::XXF110_Isometric), Say(Text::XXF110_Stretch)});
 
-  // What the job holds.
-  const QString family = QString::fromStdString(watermark.font_name);
-  const bool installed = QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-  font_->setCurrentFont(QFont(family));
+  // What the job holds. A font that is not installed shows as the one that stands in for it,
+  // which is then drawn, and so its sizes are offered.
+  font_->setCurrentFont(QFont(QString::fromStdString(watermark.font_name)));
   FillSizes();
-  size_->setEnabled(installed);
   size_->setCurrentText(QString::fromStdString(platform::FormatFixed(watermark.font_size, 0)));
   bold_->setChecked(platform::Contains(watermark.font_style, "B"));
   italic_->setChecked(platform::Contains(watermark.font_style, "I"));
@@ -111,10 +109,7 @@ WatermarkDialog::WatermarkDialog(ui::Desktop& desktop, const reports::WatermarkA
       ReadColour(*colour, chosen.red() + 256 * chosen.green() + 65536 * chosen.blue());
     });
   }
-  connect(font_, &QFontComboBox::currentFontChanged, this, [this] {
-    FillSizes();
-    size_->setEnabled(true);
-  });
+  connect(font_, &QFontComboBox::currentFontChanged, this, &WatermarkDialog::FillSizes);
 
   auto* layout = new QGridLayout(this);
   auto* font = NewCaptioned<QGroupBox>("fraFont");

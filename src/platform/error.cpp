@@ -113,6 +113,11 @@ std::string_view EnglishOf(Reason reason) {
     case Reason::PrintNotFinished: return "printing cannot be finished";
     case Reason::PrinterNotInstalled: return "is not among the installed printers";
     case Reason::ReportFieldUnreadable: return "the field \"%Name%\" cannot be read";
+    case Reason::NotAPicture: return "not a picture that can be read";
+    case Reason::PictureDamaged: return "the picture is damaged";
+    case Reason::OpenerNotStarted: return "the program that opens files cannot be started";
+    case Reason::OpenerFailed: return "the program that opens files ended with the code %Number%";
+    case Reason::NoOpenerSetUp: return "no program is set up on this desktop to open the file";
     case Reason::MailLibraryFailed: return "the mail library cannot start";
     case Reason::CannotAttach: return "the file cannot be attached";
     case Reason::MailServerUnknown: return "the mail server is not known";

@@ -99,6 +99,11 @@ enum class Reason {
   PrintNotFinished = 5111,
   PrinterNotInstalled = 5112,
   ReportFieldUnreadable = 5113,
+  NotAPicture = 5114,
+  PictureDamaged = 5115,
+  OpenerNotStarted = 5116,
+  OpenerFailed = 5117,  ///< The number is its exit code.
+  NoOpenerSetUp = 5118,
   MailLibraryFailed = 5120,
   CannotAttach = 5121,
   MailServerUnknown = 5122,

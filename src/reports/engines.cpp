@@ -1,71 +1,21 @@
 #include "reports/engines.h"
 
-#include <QDesktopServices>
-#include <QIODevice>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QUrl>
 #include <QtGlobal>
-#include <exception>
 
 #include "core/explain.h"
 #include "core/long_operation.h"
-#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/path.h"
 #include "platform/strings.h"
+#include "reports/desktop_programs.h"
 #include "reports/mail.h"
+#include "reports/pdf_file.h"
 #include "reports/report_document.h"
 
 namespace zol::reports {
 namespace {
 
 constexpr std::string_view kPdfEngine = "PDF";
-constexpr int kPdfResolution = 300;
-
-/// What the PDF writer writes, gathered into large pieces for an `AtomicFile`. An error must not
-/// pass through the writer's code, so it waits for `Flush`.
-class AtomicFileDevice : public QIODevice {
- public:
-  explicit AtomicFileDevice(const Path& target) : file_(target) { open(QIODevice::WriteOnly); }
-
-  bool isSequential() const override { return true; }
-
-  /// Writes what is gathered, and throws what went wrong since the start.
-  void Flush() {
-    Send();
-    if (failure_) std::rethrow_exception(failure_);
-  }
-
-  void Commit() { file_.Commit(); }
-
- protected:
-  qint64 readData(char*, qint64) override { return -1; }
-
-  qint64 writeData(const char* bytes, qint64 size) override {
-    if (failure_) return -1;
-    pending_.append(bytes, size);
-    if (pending_.size() >= kPiece) Send();
-    return failure_ ? -1 : size;
-  }
-
- private:
-  static constexpr size_t kPiece = 1 << 20;
-
-  void Send() {
-    if (failure_) return;
-    try {
-      file_.Write(pending_);
-    } catch (...) {
-      failure_ = std::current_exception();
-    }
-    pending_.clear();
-  }
-
-  platform::AtomicFile file_;
-  std::string pending_;
-  std::exception_ptr failure_;
-};
 
 }  // namespace
 
@@ -120,21 +70,48 @@ void EngineDispatcher::Export(PrintJob& job, const ReportDocument& document,
     }
   }
   if (pages.empty()) throw core::Refusal(texts_.ReadString(Text::PageRangeEmpty));
+  const std::optional<WatermarkPainter> watermark = WatermarkOf(job);
   const Path target(job.file);
-  WritePdf(target, job, document, pages, &job.watermark);
+  WritePdf(target, job, document, pages, watermark ? &*watermark : nullptr);
   job.exported = true;
-  if (job.auto_open) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(target)));
-  if (!job.to_email) return;
-  const bool by_desktop = job.email.transport == MailTransport::Desktop;
-  const std::string failure =
-      texts_.ReadString(by_desktop ? Text::MailNotHandedOver : Text::MailFailed) + "\r\n";
-  try {
-    SendMail(job.email, target, texts_, while_waiting);
-  } catch (const core::Refusal& refusal) {
-    throw core::Refusal(failure + refusal.what());
-  } catch (const Error& error) {
-    throw core::Refusal(failure + core::Explain(error, texts_));
+  // The file is written and stays, whatever becomes of opening and mailing it; what fails of
+  // those is told, and so is what went.
+  std::optional<std::string> not_opened;
+  if (job.auto_open) {
+    try {
+      OpenOnDesktop(target, while_waiting);
+    } catch (const Error& error) {
+      not_opened = texts_.ReadString(Text::ReportNotOpened, {{"%File%", job.file}}) + "\r\n" +
+                   core::Explain(error, texts_);
+    }
   }
+  const auto after_opening = [&](const std::string& text) {
+    return not_opened ? *not_opened + "\r\n" + text : text;
+  };
+  if (job.to_email) {
+    const bool by_desktop = job.email.transport == MailTransport::Desktop;
+    const std::string failure =
+        texts_.ReadString(by_desktop ? Text::MailNotHandedOver : Text::MailFailed) + "\r\n";
+    try {
+      SendMail(job.email, target, texts_, while_waiting);
+    } catch (const core::Refusal& refusal) {
+      throw core::Refusal(after_opening(failure + refusal.what()));
+    } catch (const Error& error) {
+      throw core::Refusal(after_opening(failure + core::Explain(error, texts_)));
+    }
+    if (not_opened) {
+      throw core::Refusal(after_opening(
+          texts_.ReadString(by_desktop ? Text::ReportHandedToMailProgram : Text::ReportMailed,
+                            {{"%File%", job.file}, {"%Recipients%", RecipientList(job.email)}})));
+    }
+  }
+  if (not_opened) throw core::Refusal(*not_opened);
+}
+
+std::optional<WatermarkPainter> EngineDispatcher::WatermarkOf(const PrintJob& job) const {
+  const Engine* engine = Find(job.engine);
+  if (engine == nullptr || !engine->watermarks || job.watermark.empty()) return std::nullopt;
+  return WatermarkPainter(job.watermark);
 }
 
 std::vector<int> ParsePageList(std::string_view list, int count, const core::Texts& texts) {
@@ -160,31 +137,6 @@ std::vector<int> ParsePageList(std::string_view list, int count, const core::Tex
     for (int page = *first; page <= std::min(last, count); ++page) pages.push_back(page - 1);
   }
   return pages;
-}
-
-void WritePdf(const Path& target, const PrintJob& job, const ReportDocument& document,
-              const std::vector<int>& pages, const Watermark* watermark) {
-  // The file appears under its name only when it is whole, and a killed export leaves nothing
-  // that lasts.
-  AtomicFileDevice file(target);
-  QPdfWriter writer(&file);
-  writer.setResolution(kPdfResolution);
-  writer.setTitle(QString::fromStdString(job.caption));
-  writer.setCreator("Quorvel");
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageOrientation(document.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
-  writer.setPageMargins(QMarginsF());
-  QPainter painter;
-  if (!painter.begin(&writer)) throw Error(target, Reason::CannotCreate);
-  const QRectF page(QPointF(), writer.pageLayout().fullRectPixels(kPdfResolution).size());
-  for (size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    document.DrawPage(painter, pages[i], page, kPdfResolution, watermark);
-  }
-  const bool ended = painter.end();
-  file.Flush();  // Its own failure first: it says why.
-  if (!ended) throw Error(target, Reason::CannotWrite);
-  file.Commit();
 }
 
 }  // namespace zol::reports

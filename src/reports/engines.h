@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/texts.h"
 #include "reports/print_job.h"
+#include "reports/watermark.h"
 
 namespace zol::reports {
 
@@ -74,10 +76,14 @@ class EngineDispatcher {
   /// Writes the job's pages to its `File`, then opens or mails it as the job asks. Sets `exported`
   /// once the file is whole. The pages are the job's page list where the engine takes lists and
   /// the job has one, else its range. Throws `Error`, or `core::Refusal` when that names no page
-  /// of the report, and then writes nothing, or where the mail did not go. `while_waiting` is
-  /// called while the desktop's mail program takes the message.
+  /// of the report, and then writes nothing, or where the file could not be opened or the mail
+  /// did not go. `while_waiting` is called while the desktop's programs take the file.
   void Export(PrintJob& job, const ReportDocument& document,
               const std::function<void()>& while_waiting = {}) const;
+
+  /// The job's watermark, where its engine draws one; its picture is read now. Throws `Error`
+  /// for a picture that cannot be read.
+  std::optional<WatermarkPainter> WatermarkOf(const PrintJob& job) const;
 
  private:
   const core::Texts& texts_;
@@ -88,9 +94,5 @@ class EngineDispatcher {
 /// passed over, so a list that is read may name none. Throws `core::Refusal` for a list that
 /// cannot be read.
 std::vector<int> ParsePageList(std::string_view list, int count, const core::Texts& texts);
-
-/// Writes the pages as PDF, replacing `target` whole or not at all. Throws `Error`.
-void WritePdf(const Path& target, const PrintJob& job, const ReportDocument& document,
-              const std::vector<int>& pages, const Watermark* watermark);
 
 }  // namespace zol::reports

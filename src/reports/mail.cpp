@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <QDateTime>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,8 +11,8 @@
 #include "platform/environment.h"
 #include "platform/error.h"
 #include "platform/identity.h"
-#include "platform/process.h"
 #include "platform/strings.h"
+#include "reports/desktop_programs.h"
 #include "reports/mail_headers.h"
 
 namespace zol::reports {
@@ -227,10 +226,6 @@ void SendBySmtp(const Email& email, const std::vector<const Recipient*>& recipie
   }
 }
 
-/// How long `xdg-email` may take to hand the message over. Where it starts the mail program
-/// itself, it lasts as long as that program, and the message is then in the program's hands.
-constexpr std::chrono::seconds kMailProgramPatience{3};
-
 /// The desktop's mail program opens a message for the user to check and send.
 void SendByDesktop(const Email& email, const std::vector<const Recipient*>& recipients,
                    const Path& attachment, const std::function<void()>& while_waiting) {
@@ -244,18 +239,10 @@ void SendByDesktop(const Email& email, const std::vector<const Recipient*>& reci
     if (recipient->kind == RecipientKind::BlindCopy) arguments.emplace_back("--bcc");
     arguments.emplace_back(platform::Trim(recipient->address));
   }
-  const Path program("xdg-email");
-  std::optional<int> code;
-  try {
-    code = platform::RunProcessAtMost({program, arguments}, kMailProgramPatience, while_waiting);
-  } catch (const Error& error) {
-    if (error.reason() != Reason::CannotStart) throw;
-    throw Error(program, Reason::MailProgramNotStarted, error.code());
-  }
-  // Its codes: 1 a wrong command line, 2 a file missing, 3 no mail program, 4 the program failed.
-  if (!code || *code == 0) return;
-  if (*code == 3) throw Error(program, Reason::MailProgramNotSetUp);
-  throw Error(program, Reason::MailProgramFailed, {.number = *code});
+  RunDesktopProgram(
+      {"xdg-email", arguments},
+      {Reason::MailProgramNotStarted, Reason::MailProgramNotSetUp, Reason::MailProgramFailed},
+      while_waiting);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/strings.h"
 #include "reports/layout.h"
 #include "reports/localization.h"
+#include "reports/pdf_file.h"
 #include "reports/report_document.h"
 
 namespace zol::reports {
@@ -67,39 +68,40 @@ Layout JobLayout(const PrintJob& job, PrintContext& context) {
 
 void PrintToPrinter(PrintJob& job, const ReportDocument& document, const Printer& printer,
                     PrintContext& context) {
-  QPrinter device(QPrinter::HighResolution);
-  Path file;
-  if (printer.pdf) {
-    file = OutputFile(job.file, context.documents_folder, job.report, "pdf");
-    job.file = file.string();
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setOutputFileName(QString::fromStdString(file));
-  } else {
-    device.setPrinterName(QString::fromStdString(printer.name));
-  }
-  device.setFullPage(true);
-  device.setPageSize(QPageSize(QPageSize::A4));
-  device.setPageOrientation(document.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
-  device.setCopyCount(std::max(1, job.copies));
-  device.setCollateCopies(job.collate == 1);
-  device.setDocName(QString::fromStdString(job.caption));
-
+  const Path file =
+      printer.pdf ? OutputFile(job.file, context.documents_folder, job.report, "pdf") : Path();
+  if (printer.pdf) job.file = file.string();
   const int first = std::max(1, job.start_page);
   const int last = std::min(job.end_page, document.page_count());
   if (first > last) throw core::Refusal(context.services.texts.ReadString(Text::PageRangeEmpty));
-  QPainter painter;
-  if (!painter.begin(&device))
-    throw Error(printer.pdf ? file : Path(printer.name), Reason::PrintNotBegun);
-  const QRectF page(QPointF(), device.paperRect(QPrinter::DevicePixel).size());
-  for (int number = first; number <= last; ++number) {
-    if (number > first) device.newPage();
-    document.DrawPage(painter, number - 1, page, device.resolution());
+  const int copies = std::max(1, job.copies);
+  if (printer.pdf) {
+    // A file has one copy, and is written as every file is.
+    std::vector<int> pages;
+    for (int number = first; number <= last; ++number) pages.push_back(number - 1);
+    WritePdf(file, job, document, pages, nullptr);
+  } else {
+    QPrinter device(QPrinter::HighResolution);
+    device.setPrinterName(QString::fromStdString(printer.name));
+    device.setFullPage(true);
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(document.landscape() ? QPageLayout::Landscape
+                                                   : QPageLayout::Portrait);
+    device.setCopyCount(copies);
+    device.setCollateCopies(job.collate == 1);
+    device.setDocName(QString::fromStdString(job.caption));
+    QPainter painter;
+    if (!painter.begin(&device)) throw Error(Path(printer.name), Reason::PrintNotBegun);
+    const QRectF page(QPointF(), device.paperRect(QPrinter::DevicePixel).size());
+    for (int number = first; number <= last; ++number) {
+      if (number > first) device.newPage();
+      document.DrawPage(painter, number - 1, page, device.resolution());
+    }
+    if (!painter.end()) throw Error(Path(printer.name), Reason::PrintNotFinished);
   }
-  if (!painter.end())
-    throw Error(printer.pdf ? file : Path(printer.name), Reason::PrintNotFinished);
   job.printed = true;
   context.trace.Step("Printed pages " + std::to_string(first) + " to " + std::to_string(last) +
-                     ", copies " + std::to_string(device.copyCount()) + ", to " +
+                     ", copies " + std::to_string(copies) + ", to " +
                      (printer.pdf ? "the file " + file.string() : "the printer " + printer.name));
 }
 
@@ -135,8 +137,10 @@ void Run(PrintJob& job, const ReportData& data, PrintContext& context) {
 
   const bool built_in = job.engine == kBuiltIn;
   if (job.output == Output::Preview) {
+    // A picture that cannot be read is told before the pages are shown without it.
+    const std::optional<WatermarkPainter> watermark = context.engines.WatermarkOf(job);
     trace.Step("The preview opens.");
-    context.preview(job, document);
+    context.preview(job, document, watermark ? &*watermark : nullptr);
     return trace.Step("The preview is closed.");
   }
   if (built_in && job.output == Output::Printer) {

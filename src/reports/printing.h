@@ -31,8 +31,9 @@ struct PrintContext {
   Path language_folder;       ///< Holds their translations.
   Path documents_folder;      ///< Where a file without a folder is written.
   Path configuration_folder;  ///< Holds the user's INI, which may ask for a trace of each print.
-  /// Shows the pages and returns when the user closes them.
-  std::function<void(PrintJob&, const ReportDocument&)> preview;
+  /// Shows the pages, with the watermark where the engine draws one, and returns when the user
+  /// closes them.
+  std::function<void(PrintJob&, const ReportDocument&, const WatermarkPainter*)> preview;
   /// The print dialog, which runs the job with `RunJob` as often as the user asks.
   std::function<void(PrintJob&)> dialog;
   PrintTrace trace;  ///< Of the print that runs.

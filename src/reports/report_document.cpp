@@ -206,7 +206,7 @@ ReportDocument::Position ReportDocument::Fill(Position p, std::vector<Placed>* p
 }
 
 void ReportDocument::DrawPage(QPainter& painter, int page, const QRectF& target, double dpi,
-                              const Watermark* watermark) const {
+                              const WatermarkPainter* watermark) const {
   const double scale = dpi / 10000;
   painter.save();
   painter.fillRect(target, Qt::white);
@@ -229,7 +229,7 @@ void ReportDocument::DrawPage(QPainter& painter, int page, const QRectF& target,
     row.emplace_back(today.toStdString());
     DrawBand(painter, band, row, origin, scale, dpi);
   }
-  if (watermark != nullptr && !watermark->empty()) DrawWatermark(painter, target, dpi, *watermark);
+  if (watermark != nullptr) watermark->Draw(painter, target, dpi);
   painter.restore();
 }
 

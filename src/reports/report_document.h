@@ -33,7 +33,7 @@ class ReportDocument {
   /// Draws page `page`, from 0, into `target`, which has `dpi` device pixels to the inch, and the
   /// watermark over it when there is one.
   void DrawPage(QPainter& painter, int page, const QRectF& target, double dpi,
-                const Watermark* watermark = nullptr) const;
+                const WatermarkPainter* watermark = nullptr) const;
 
  private:
   struct Item {

@@ -1,9 +1,12 @@
 #include "reports/watermark.h"
 
-#include <QImage>
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextDocument>
 
+#include "platform/error.h"
+#include "platform/file.h"
 #include "platform/strings.h"
 
 namespace zol::reports {
@@ -24,60 +27,76 @@ QFont FontOf(const Watermark& watermark, double dpi) {
   return font;
 }
 
-void DrawPicture(QPainter& painter, const QRectF& page, const Watermark& watermark) {
-  const QImage image(QString::fromStdString(watermark.picture_file));
-  if (image.isNull()) return;
-  QRectF target(QPointF(), QSizeF(image.size()));
-  if (watermark.picture_stretch == 2) {
-    target = page;
-  } else {
-    if (watermark.picture_stretch == 1) {
-      target.setSize(QSizeF(image.size()).scaled(page.size(), Qt::KeepAspectRatio));
-    }
-    target.moveCenter(page.center());
-    target = target.intersected(page);
-  }
-  painter.setOpacity(1 - std::clamp(watermark.picture_transparency, 0, 100) / 100.0);
-  if (watermark.picture_stretch == 0) {
-    QRectF source(QPointF(), target.size());
-    source.moveCenter(QRectF(QPointF(), QSizeF(image.size())).center());
-    painter.drawImage(target, image, source);
-  } else {
-    painter.drawImage(target, image);
-  }
-  painter.setOpacity(1);
+/// The file is read by our own means, so that a missing or closed one is told with the system's
+/// reason; what it holds is then known by its content, whatever its name says.
+QImage ReadPicture(const Path& file) {
+  QByteArray bytes = QByteArray::fromStdString(platform::ReadFile(file));
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer);
+  QImage picture;
+  if (reader.read(&picture)) return picture;
+  const bool known = reader.error() != QImageReader::UnsupportedFormatError;
+  throw Error(file, known ? Reason::PictureDamaged : Reason::NotAPicture);
 }
 
 }  // namespace
 
-void DrawWatermark(QPainter& painter, const QRectF& page, double dpi, const Watermark& watermark) {
+WatermarkPainter::WatermarkPainter(Watermark watermark) : watermark_(std::move(watermark)) {
+  if (!watermark_.picture_file.empty()) picture_ = ReadPicture(watermark_.picture_file);
+}
+
+void WatermarkPainter::Draw(QPainter& painter, const QRectF& page, double dpi) const {
+  if (watermark_.empty()) return;
   painter.save();
-  if (!watermark.picture_file.empty()) DrawPicture(painter, page, watermark);
+  if (!picture_.isNull()) DrawPicture(painter, page, dpi);
   painter.translate(page.center());
-  if (watermark.rotation > 0) painter.rotate(-watermark.rotation);
+  if (watermark_.rotation > 0) painter.rotate(-watermark_.rotation);
   painter.setOpacity(kTextOpacity);
-  const QFont font = FontOf(watermark, dpi);
-  if (!watermark.html.empty()) {
+  const QFont font = FontOf(watermark_, dpi);
+  if (!watermark_.html.empty()) {
     QTextDocument document;
     document.setDefaultFont(font);
-    document.setHtml(QString::fromStdString(watermark.html));
+    document.setHtml(QString::fromStdString(watermark_.html));
     document.setTextWidth(page.width() * 0.8);
     const QSizeF size = document.size();
     painter.translate(-size.width() / 2, -size.height() / 2);
-    if (watermark.back_color >= 0) {
-      painter.fillRect(QRectF(QPointF(), size), ColourOf(watermark.back_color));
+    if (watermark_.back_color >= 0) {
+      painter.fillRect(QRectF(QPointF(), size), ColourOf(watermark_.back_color));
     }
     document.drawContents(&painter);
-  } else if (!watermark.text.empty()) {
+  } else if (!watermark_.text.empty()) {
     painter.setFont(font);
-    const QString text = QString::fromStdString(watermark.text);
+    const QString text = QString::fromStdString(watermark_.text);
     QRectF box = painter.fontMetrics().boundingRect(text);
     box.moveCenter(QPointF());
-    if (watermark.back_color >= 0) painter.fillRect(box, ColourOf(watermark.back_color));
-    painter.setPen(watermark.fore_color >= 0 ? ColourOf(watermark.fore_color) : QColor(Qt::black));
+    if (watermark_.back_color >= 0) painter.fillRect(box, ColourOf(watermark_.back_color));
+    painter.setPen(watermark_.fore_color >= 0 ? ColourOf(watermark_.fore_color)
+                                              : QColor(Qt::black));
     painter.drawText(box, Qt::AlignCenter, text);
   }
   painter.restore();
+}
+
+void WatermarkPainter::DrawPicture(QPainter& painter, const QRectF& page, double dpi) const {
+  // Device pixels to a pixel of the picture.
+  const double scale = dpi / kPictureDpi;
+  QRectF target(QPointF(), QSizeF(picture_.size()) * scale);
+  if (watermark_.picture_stretch == 2) {
+    target = page;
+  } else if (watermark_.picture_stretch == 1) {
+    target.setSize(QSizeF(picture_.size()).scaled(page.size(), Qt::KeepAspectRatio));
+  }
+  target.moveCenter(page.center());
+  painter.setOpacity(1 - std::clamp(watermark_.picture_transparency, 0, 100) / 100.0);
+  if (watermark_.picture_stretch == 0) {
+    // Clipped: what lies beyond the page is left out.
+    const QRectF shown = target.intersected(page);
+    const QRectF source((shown.topLeft() - target.topLeft()) / scale, shown.size() / scale);
+    painter.drawImage(shown, picture_, source);
+  } else {
+    painter.drawImage(target, picture_);
+  }
+  painter.setOpacity(1);
 }
 
 }  // namespace zol::reports

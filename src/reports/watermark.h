@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <string>
 
 class QPainter;
@@ -24,7 +25,27 @@ struct Watermark {
   bool empty() const { return text.empty() && html.empty() && picture_file.empty(); }
 };
 
-/// Over what is on `page` already, in device pixels of `dpi`; the text lets the page show through.
-void DrawWatermark(QPainter& painter, const QRectF& page, double dpi, const Watermark& watermark);
+/// A watermark ready to be drawn over any number of pages, on any device: its picture is read
+/// once, when it is made.
+class WatermarkPainter {
+ public:
+  /// A picture's pixel is as large on every page as on a screen of this many to the inch, so that
+  /// it takes the same part of the page in the preview as on paper and in a file.
+  static constexpr double kPictureDpi = 96;
+
+  /// Throws `Error` naming the picture where it cannot be read: a picture that was chosen is
+  /// drawn, or the user is told why not before anything is printed.
+  explicit WatermarkPainter(Watermark watermark);
+
+  /// Over what is on `page` already, in device pixels of `dpi`; the text lets the page show
+  /// through.
+  void Draw(QPainter& painter, const QRectF& page, double dpi) const;
+
+ private:
+  void DrawPicture(QPainter& painter, const QRectF& page, double dpi) const;
+
+  Watermark watermark_;
+  QImage picture_;
+};
 
 }  // namespace zol::reports

@@ -388,6 +388,20 @@ TEST_F(PrintDialogs, TheWatermarkReadsBackWhatItWasGivenWithinWhatTheEngineDraws
   EXPECT_EQ(watermark.rotation, before.rotation);
 }
 
+// A font of another system shows as the one that stands in for it, which is then drawn.
+TEST_F(PrintDialogs, TheSizeIsOfferedAlsoForAFontThatIsNotInstalled) {
+  reports::Watermark watermark{.font_name = "Tahoma", .font_size = 40};
+  for (const char* closed_by : {"cmdCancel", "cmdOK", "cmdOK"}) {
+    OnNextDialog([&](QWidget& dialog) {
+      auto& size = Find<QComboBox>(dialog, "cboSize");
+      EXPECT_TRUE(size.isEnabled()) << closed_by;
+      EXPECT_EQ(size.currentText(), "40") << closed_by;
+      Click(dialog, closed_by);
+    });
+    dialogs::WatermarkDialog(desktop(), {.html = true, .picture = true}, watermark).Exec();
+  }
+}
+
 TEST(FontAnswer, GivesTheNameTheSizeAndTheCapitalStyleLetters) {
   using dialogs::FontAnswer;
   const struct {
