@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <iostream>
 #include <mutex>
-#include <ranges>
 #include <vector>
 
 #include "app/command_line.h"
@@ -22,8 +21,7 @@ constexpr std::string_view kX = "xcb";
 /// compares them, without their options.
 std::vector<std::string> Names(std::string_view platform) {
   std::vector<std::string> names;
-  for (const auto entry : std::views::split(platform, ';')) {
-    const std::string_view text(entry.begin(), entry.end());
+  for (const std::string_view text : platform::Split(platform, ';')) {
     names.push_back(platform::ToLower(text.substr(0, text.find(':'))));
   }
   return names;
