@@ -760,6 +760,10 @@ TEST_F(RealProgram, KeepsTheKeysOnTheLineGridWhenTheWindowIsMinimisedMaximisedAn
   EXPECT_EQ(Drive("keys_around_minimise", {}), 0);
 }
 
+TEST_F(RealProgram, TheEditMenuOpenedByKeysActsOnTheControlThatHadThemAndItsSelection) {
+  EXPECT_EQ(Drive("edit_menu_by_keys", {}), 0);
+}
+
 TEST_F(RealProgram, AsksBeforeTheSystemEndsItAndStaysWhenThatIsCancelled) {
   EXPECT_EQ(Drive("end_unsaved", {}), 0);
   ExpectStored({});
