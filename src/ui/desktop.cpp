@@ -5,9 +5,9 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
-#include <numeric>
 
 #include "core/remembered.h"
 #include "ui/arrangement.h"
@@ -17,6 +17,27 @@
 
 namespace zol::ui {
 namespace {
+
+/// The part of the title bar of a window `width` wide, from its top left corner, that shows its
+/// icon and its caption, which the style draws in the middle of what the icon and the buttons
+/// leave.
+QSize TitleOf(const QMdiSubWindow& frame, int width) {
+  const QStyle& style = *frame.style();
+  const int height = frame.widget() != nullptr ? frame.widget()->y() : 0;
+  const int border = style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
+  QStyleOptionTitleBar option;
+  option.initFrom(&frame);
+  option.rect = QRect(border, border, width - 2 * border, height - border);
+  option.text = frame.windowTitle();
+  option.icon = frame.windowIcon();
+  option.titleBarFlags = frame.windowFlags();
+  const QRect label =
+      style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &frame);
+  const QFontMetrics font(QApplication::font("QMdiSubWindowTitleBar"));
+  const int caption = std::min(font.horizontalAdvance(frame.windowTitle()), label.width());
+  const int last = label.center().x() + (caption + 1) / 2;  // The caption's last column.
+  return {last + 1, height};
+}
 
 /// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself,
 /// and whether it was maximised when it was minimised, which its base forgets.
@@ -156,20 +177,16 @@ void Desktop::Restore(QMdiSubWindow& frame) {
 
 void Desktop::TileWindows() {
   std::vector<QMdiSubWindow*> frames = Arranged();
-  // The active one takes the first place.
+  // The active one is the first.
   std::ranges::reverse(frames);
-  std::vector<QSize> least;
-  for (const QMdiSubWindow* frame : frames) least.push_back(frame->minimumSizeHint());
-  const std::vector<QRect> places = TileRects(least, Room());
+  std::vector<TileWindow> windows;
+  for (const QMdiSubWindow* frame : frames) {
+    const QSize least = frame->minimumSizeHint();
+    windows.push_back({least, TitleOf(*frame, least.width())});
+  }
+  const std::vector<QRect> places = TileRects(windows, Room());
   for (size_t index = 0; index < frames.size(); ++index) frames[index]->setGeometry(places[index]);
-  // Where they must overlap, each one lies over those to its left and above it, and so leaves
-  // their title bars in sight.
-  std::vector<size_t> order(frames.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::ranges::sort(order, {}, [&](size_t index) {
-    return std::pair(places[index].left(), places[index].top());
-  });
-  for (const size_t index : order) frames[index]->raise();
+  for (const size_t index : StackingOrder(places, 0)) frames[index]->raise();
 }
 
 void Desktop::CascadeWindows() {
