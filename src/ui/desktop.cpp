@@ -90,6 +90,17 @@ Desktop::Desktop(core::Services& services, platform::SettingsStore& settings, Pa
 }
 
 bool Desktop::eventFilter(QObject* watched, QEvent* event) {
+  // The area brings a window to the top only as it activates it, and so would leave the active one
+  // where it lies, under others, however often it is clicked.
+  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+    for (auto* at = static_cast<QWidget*>(watched); at != nullptr && !at->isWindow();
+         at = at->parentWidget()) {
+      if (auto* frame = qobject_cast<QMdiSubWindow*>(at); frame && frame->mdiArea() == &area_) {
+        frame->raise();
+        break;
+      }
+    }
+  }
   // Coming back from a modal dialog activates the window below it, once the code that opened the
   // dialog has done with its answer, as a window manager's activation would.
   if (event->type() == QEvent::Hide && watched->isWidgetType()) {

@@ -661,6 +661,29 @@ TEST_F(Shell, TileOnASmallScreenKeepsEveryWindowAndItsCaptionInSight) {
   EXPECT_EQ(area.subWindowList().size(), 9);
 }
 
+TEST_F(Shell, AClickBringsAWindowToTheTopAlsoWhereItIsActive) {
+  OpenDemo();
+  Run(Command::Statistics);
+  const QMdiArea& area = desktop().area();
+  QMdiSubWindow& active = *area.activeSubWindow();
+  QMdiSubWindow& other = *area.subWindowList().front();
+  ASSERT_NE(&other, &active);
+  // Where the other one lies over it, as an arrangement can leave them: on its title bar, on
+  // its frame, and inside it.
+  for (const QPoint at : {QPoint(active.width() / 3, 8), QPoint(1, active.height() / 2),
+                          active.widget()->geometry().center()}) {
+    other.setGeometry(active.geometry());
+    other.raise();
+    QWidget* target = active.childAt(at);
+    if (target == nullptr) target = &active;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&active, at));
+    Settle();
+    EXPECT_EQ(area.activeSubWindow(), &active);
+    EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).back(), &active)
+        << at.x() << "," << at.y();
+  }
+}
+
 TEST_F(Shell, ARememberedWindowOpensWithinASmallerArea) {
   OpenDemo();
   Run(Command::Analysis);
