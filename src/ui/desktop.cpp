@@ -39,22 +39,32 @@ QSize TitleOf(const QMdiSubWindow& frame, int width) {
   return {last + 1, height};
 }
 
-/// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself,
-/// and whether it was maximised when it was minimised, which its base forgets.
+/// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself.
+/// Restored from its icon, it comes back as it was before, also where it was maximised: its base
+/// would show it at its normal size, after the buttons and the system menu of the icon and a
+/// double click on it.
 class Frame : public QMdiSubWindow {
  public:
   QRect normal() const { return IsNormal() ? geometry() : normal_; }
-  bool minimised_from_maximised() const { return minimised_from_maximised_; }
 
  protected:
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::WindowStateChange) {
-      const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-      if (isMinimized() && !before.testFlag(Qt::WindowMinimized)) {
-        minimised_from_maximised_ = before.testFlag(Qt::WindowMaximized);
-      }
+    if (event->type() != QEvent::WindowStateChange) return QMdiSubWindow::changeEvent(event);
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const bool was_minimised = before.testFlag(Qt::WindowMinimized);
+    if (isMinimized() && !was_minimised) {
+      minimised_from_maximised_ = before.testFlag(Qt::WindowMaximized);
     }
     QMdiSubWindow::changeEvent(event);
+    if (was_minimised && IsNormal() && std::exchange(minimised_from_maximised_, false)) {
+      // Once the keys are back where they were, which a second change at once would upset; it is
+      // not drawn at its normal size meanwhile.
+      setUpdatesEnabled(false);
+      QTimer::singleShot(0, this, [this] {
+        showMaximized();
+        setUpdatesEnabled(true);
+      });
+    }
   }
   void moveEvent(QMoveEvent* event) override {
     QMdiSubWindow::moveEvent(event);
@@ -175,15 +185,6 @@ void Desktop::Show(Window* window, Place place) {
   window->BringToFront();
   if (first != nullptr) first->setFocus();
   if (state == Qt::WindowMinimized) frame->showMinimized();
-}
-
-void Desktop::Restore(QMdiSubWindow& frame) {
-  const auto* own = dynamic_cast<const Frame*>(&frame);
-  if (own != nullptr && own->minimised_from_maximised()) {
-    frame.showMaximized();
-  } else {
-    frame.showNormal();
-  }
 }
 
 void Desktop::TileWindows() {

@@ -864,6 +864,10 @@ TEST_F(RealProgram, KeepsTheKeysOnTheLineGridWhenTheWindowIsMinimisedMaximisedAn
   EXPECT_EQ(Drive("keys_around_minimise", {}), 0);
 }
 
+TEST_F(RealProgram, AWindowRestoredFromItsIconByEveryWayComesBackAsItWasWithItsKeys) {
+  EXPECT_EQ(Drive("restore_every_way", {}), 0);
+}
+
 TEST_F(RealProgram, TheEditMenuOpenedByKeysActsOnTheControlThatHadThemAndItsSelection) {
   EXPECT_EQ(Drive("edit_menu_by_keys", {}), 0);
 }
