@@ -8,6 +8,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+#include <optional>
 
 #include "core/remembered.h"
 #include "ui/arrangement.h"
@@ -47,6 +48,26 @@ class Frame : public QMdiSubWindow {
  public:
   QRect normal() const { return IsNormal() ? geometry() : normal_; }
 
+  /// Takes the size wanted, as far as the room allows and never below its least size.
+  void Fit(QSize wanted, QSize room) {
+    wanted_ = wanted;
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
+  }
+  /// Where it now lies, it follows the room as the area changes, until something else moves it or
+  /// changes its size: the area has its final size only once the window manager has framed the
+  /// main window, which may be after the first window opened.
+  void FollowRoom() { followed_ = geometry(); }
+  void RoomChanged(QSize room) {
+    if (!followed_ || geometry() != *followed_ || !IsNormal()) {
+      followed_.reset();
+      return;
+    }
+    Fit(wanted_, room);
+    move(std::clamp(x(), 0, std::max(0, room.width() - width())),
+         std::clamp(y(), 0, std::max(0, room.height() - height())));
+    followed_ = geometry();
+  }
+
  protected:
   void changeEvent(QEvent* event) override {
     if (event->type() != QEvent::WindowStateChange) return QMdiSubWindow::changeEvent(event);
@@ -80,6 +101,8 @@ class Frame : public QMdiSubWindow {
 
   QRect normal_;
   bool minimised_from_maximised_ = false;
+  QSize wanted_;
+  std::optional<QRect> followed_;
 };
 
 }  // namespace
@@ -100,6 +123,11 @@ Desktop::Desktop(core::Services& services, platform::SettingsStore& settings, Pa
 }
 
 bool Desktop::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == area_.viewport()) {
+    for (QMdiSubWindow* frame : area_.subWindowList()) {
+      if (auto* own = dynamic_cast<Frame*>(frame)) own->RoomChanged(area_.viewport()->size());
+    }
+  }
   // The area brings a window to the top only as it activates it, and so would leave the active one
   // where it lies, under others, however often it is clicked.
   if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
@@ -168,8 +196,7 @@ void Desktop::Show(Window* window, Place place) {
   // still opens at its least size, and the area scrolls.
   window->ensurePolished();
   window->setMinimumSize(window->design_size());
-  const QSize room = area_.viewport()->size();
-  frame->resize(frame->sizeHint().boundedTo(room).expandedTo(frame->minimumSizeHint()));
+  frame->Fit(frame->sizeHint(), area_.viewport()->size());
 
   Qt::WindowState state = Qt::WindowNoState;
   if (place == Place::Cascaded) {
@@ -181,6 +208,7 @@ void Desktop::Show(Window* window, Place place) {
     });
   }
   frame->show();
+  frame->FollowRoom();
   if (state == Qt::WindowMaximized) frame->showMaximized();
   window->BringToFront();
   if (first != nullptr) first->setFocus();
@@ -290,7 +318,7 @@ Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& 
   }
   const QSize least = frame.minimumSizeHint();
   if (width >= least.width() && height >= least.height()) {
-    frame.resize(QSize(width, height).boundedTo(room.size()).expandedTo(least));
+    static_cast<Frame&>(frame).Fit({width, height}, room.size());  // As `Show` made it.
   }
   // The area may be smaller than it was: the window moves in as far as its size allows.
   frame.move(std::clamp(left, 0, std::max(0, room.width() - frame.width())),

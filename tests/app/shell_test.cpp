@@ -349,6 +349,28 @@ TEST_F(Shell, TileAndCascadeFitTwoToFourDocumentsIntoTheAreaThatADesktopLeaves) 
   }
 }
 
+TEST_F(Shell, AWindowThatOpenedBeforeTheAreaHadItsSizeFitsItUntilItIsMovedOrSized) {
+  // The area of 1024×768 before and after the window manager frames the main window.
+  const QSize kUnframed(1024, 668);
+  const QSize kFramed(1022, 666);
+  QMdiArea& area = desktop().area();
+  SizeAreaTo(kUnframed);
+  OpenDemo();
+  QMdiSubWindow& frame = *area.activeSubWindow();
+  ASSERT_GT(frame.sizeHint().width(), kUnframed.width());
+  ASSERT_EQ(frame.width(), kUnframed.width());
+  SizeAreaTo(kFramed);
+  EXPECT_EQ(frame.geometry(), QRect(QPoint(), kFramed.boundedTo(frame.sizeHint())));
+  EXPECT_FALSE(area.horizontalScrollBar()->isVisible() || area.verticalScrollBar()->isVisible());
+  // And back, as far as it wants.
+  SizeAreaTo(kUnframed);
+  EXPECT_EQ(frame.width(), kUnframed.width());
+  // Once the user has moved it, it stays where they put it.
+  frame.move(10, 10);
+  SizeAreaTo(kFramed);
+  EXPECT_EQ(frame.geometry(), QRect(QPoint(10, 10), QSize(kUnframed.width(), frame.height())));
+}
+
 TEST_F(Shell, AWindowKeepsItsDesignSizeWhereTheAreaIsSmaller) {
   QMdiArea& area = desktop().area();
   main_window().resize(500, 320);
@@ -361,14 +383,11 @@ TEST_F(Shell, AWindowKeepsItsDesignSizeWhereTheAreaIsSmaller) {
   EXPECT_EQ(frame.widget()->size(), design);
   EXPECT_TRUE(area.verticalScrollBar()->isVisible() && area.horizontalScrollBar()->isVisible());
 
-  // Once there is room, the user still cannot make it smaller.
+  // Once there is room, into which it grows as far as it wants, it still cannot be made smaller.
   main_window().resize(1400, 900);
   Settle();
-  QWindow& screen = *main_window().windowHandle();
-  const QPoint corner = frame.mapTo(&main_window(), QPoint(frame.width() - 2, frame.height() - 2));
-  QTest::mousePress(&screen, Qt::LeftButton, {}, corner);
-  QTest::mouseMove(&screen, corner - QPoint(300, 200));
-  QTest::mouseRelease(&screen, Qt::LeftButton, {}, corner - QPoint(300, 200));
+  EXPECT_GT(frame.widget()->width(), design.width());
+  frame.resize(1, 1);  // As small as the user can drag it.
   EXPECT_EQ(frame.widget()->size(), design);
 }
 
