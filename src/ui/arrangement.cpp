@@ -226,30 +226,46 @@ std::vector<int> Lefts(std::span<const int> least, std::span<const int> whole, i
   return lefts;
 }
 
-/// The tops of windows of these heights in a column of `room`, from the top: one after the other
-/// where they fit, and otherwise overlapping, the lowest one ending with the room, with the least
-/// step from one to the next as large as the room allows.
-std::vector<int> Tops(std::span<const int> heights, int room) {
-  std::vector<int> tops;
-  if (std::accumulate(heights.begin(), heights.end(), 0) <= room) {
-    for (int top = 0; const int height : heights) {
-      tops.push_back(top);
-      top += height;
+/// The tops of windows in a column of `room`, from the top, each of `heights` and with a title
+/// bar of `titles`: one after the other where they fit. Otherwise each lower one lies over the
+/// one above it, which keeps in sight its title bar and as large a share of its height as all of
+/// them can keep.
+std::vector<int> Tops(std::span<const int> heights, std::span<const int> titles, int room) {
+  const size_t count = heights.size();
+  const auto tops_keeping = [&](double share) {
+    std::vector<int> tops{0};
+    for (size_t window = 0; window + 1 < count; ++window) {
+      const int step =
+          std::max(static_cast<int>(std::ceil(share * heights[window])), titles[window]);
+      tops.push_back(tops.back() + std::min(step, heights[window]));
+    }
+    return tops;
+  };
+  const auto fits = [&](const std::vector<int>& tops) {
+    for (size_t window = 0; window < count; ++window) {
+      if (tops[window] + heights[window] > room && tops[window] > 0) return false;
+    }
+    return true;
+  };
+  if (std::vector<int> tops = tops_keeping(0); !fits(tops)) {
+    // Too many for their titles: the lowest ones end with the room, over the titles above them.
+    for (size_t window = 0; window < count; ++window) {
+      tops[window] = std::min(tops[window], std::max(room - heights[window], 0));
     }
     return tops;
   }
-  // Window s can begin no lower than its bottom allows, s steps below the first.
-  int step = std::numeric_limits<int>::max();
-  for (size_t window = 1; window < heights.size(); ++window) {
-    step = std::min(step, std::max(room - heights[window], 0) / static_cast<int>(window));
+  // The share that each one keeps, to a thousandth.
+  int low = 0;
+  int high = 1000;
+  while (low < high) {
+    const int share = (low + high + 1) / 2;
+    if (fits(tops_keeping(share / 1000.0))) {
+      low = share;
+    } else {
+      high = share - 1;
+    }
   }
-  tops.resize(heights.size());
-  for (size_t window = heights.size(); window-- > 0;) {
-    const int lowest = std::max(room - heights[window], 0);
-    tops[window] = window + 1 < heights.size() ? std::min(lowest, tops[window + 1] - step) : lowest;
-    tops[window] = std::max(tops[window], 0);
-  }
-  return tops;
+  return tops_keeping(low / 1000.0);
 }
 
 /// Where the windows must overlap, in these columns: each at its least size, the tallest at the
@@ -276,8 +292,12 @@ std::vector<QRect> Crowded(std::span<const TileWindow> windows, Columns columns,
   std::vector<QRect> rects(windows.size());
   for (size_t column = 0; column < columns.size(); ++column) {
     std::vector<int> heights;
-    for (const int window : columns[column]) heights.push_back(windows[window].least.height());
-    const std::vector<int> tops = Tops(heights, room.height());
+    std::vector<int> title_heights;
+    for (const int window : columns[column]) {
+      heights.push_back(windows[window].least.height());
+      title_heights.push_back(windows[window].title.height());
+    }
+    const std::vector<int> tops = Tops(heights, title_heights, room.height());
     for (size_t row = 0; row < tops.size(); ++row) {
       const int window = columns[column][row];
       rects[window] = {QPoint(lefts[column], tops[row]), windows[window].least};
