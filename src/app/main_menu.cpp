@@ -34,9 +34,8 @@ struct TextState {
   bool can_redo = false;
 };
 
-/// The control that holds the text of the one that has the focus.
-QWidget* TextControl() {
-  QWidget* control = QApplication::focusWidget();
+/// The control that holds the text of `control`.
+QWidget* TextControl(QWidget* control) {
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) return spin->findChild<QLineEdit*>();
   if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->lineEdit();
   return control;
@@ -57,10 +56,10 @@ std::optional<TextState> TextStateOf(QWidget* control) {
   return std::nullopt;
 }
 
-/// Where the focus is on a grid or the tree, or in a text opened in one: what the menu of its
-/// current item does for the key, which is only to copy and to select. Nothing elsewhere.
-std::optional<std::function<void()>> TargetEntry(QKeyCombination key) {
-  ui::EditTarget* target = ui::EditTarget::Of(QApplication::focusWidget());
+/// On a grid or the tree, or in a text opened in one: what the menu of its current item does for
+/// the key, which is only to copy and to select. Nothing elsewhere.
+std::optional<std::function<void()>> TargetEntry(QWidget* control, QKeyCombination key) {
+  ui::EditTarget* target = ui::EditTarget::Of(control);
   if (target == nullptr) return std::nullopt;
   ui::EditMenu menu = target->CurrentMenu();
   switch (key.key()) {
@@ -73,10 +72,10 @@ std::optional<std::function<void()>> TargetEntry(QKeyCombination key) {
   }
 }
 
-/// Whether the key of an Edit entry would do anything in the control that has the focus.
-bool CanEdit(QKeyCombination key) {
-  if (const auto entry = TargetEntry(key)) return *entry != nullptr;
-  const std::optional<TextState> state = TextStateOf(TextControl());
+/// Whether the key of an Edit entry would do anything in `control`.
+bool CanEdit(QWidget* control, QKeyCombination key) {
+  if (const auto entry = TargetEntry(control, key)) return *entry != nullptr;
+  const std::optional<TextState> state = TextStateOf(TextControl(control));
   if (!state) return false;
   switch (key.key()) {
     case Qt::Key_Z:
@@ -93,14 +92,14 @@ bool CanEdit(QKeyCombination key) {
   }
 }
 
-/// What the key does in the control that has the focus.
-void Edit(QKeyCombination key) {
-  if (const auto entry = TargetEntry(key)) {
+/// What the key does in `control`.
+void Edit(QWidget* control, QKeyCombination key) {
+  if (const auto entry = TargetEntry(control, key)) {
     if (*entry) (*entry)();
     return;
   }
   QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-  if (QWidget* control = TextControl()) QApplication::sendEvent(control, &press);
+  if (QWidget* text = TextControl(control)) QApplication::sendEvent(text, &press);
 }
 
 /// Adds entries to one menu, by the numbers of their texts.
@@ -154,10 +153,12 @@ class Menu {
     Tick(Call(text, [=] { turn(!is_on()); }), is_on);
   }
 
-  /// Does what `key` does in the control that has the focus, and is offered only where it would.
+  /// Does what `key` does in the control that the menus act on, which had the keys before the
+  /// menu bar took them, and is offered only where it would.
   QAction* Editing(int text, QKeyCombination key) const {
-    QAction* bar = Call(text, [key] { Edit(key); });
-    OnOpen([bar, key] { bar->setEnabled(CanEdit(key)); });
+    const ui::MenuBarKeys& keys = window_.menu_bar_keys();
+    QAction* bar = Call(text, [&keys, key] { Edit(keys.control(), key); });
+    OnOpen([&keys, bar, key] { bar->setEnabled(CanEdit(keys.control(), key)); });
     return bar;
   }
 
@@ -255,7 +256,8 @@ void AddEditMenu(MainWindow& window) {
   Menu::ShowKey(*edit.Editing(26, kRedo), Qt::CTRL | Qt::Key_R);
   auto* redo_key = new QAction(&window);
   redo_key->setShortcut(Qt::CTRL | Qt::Key_R);
-  QObject::connect(redo_key, &QAction::triggered, [] { Edit(kRedo); });
+  QObject::connect(redo_key, &QAction::triggered,
+                   [&keys = window.menu_bar_keys()] { Edit(keys.control(), kRedo); });
   window.addAction(redo_key);
   edit.Separator();
   editing(27, Qt::Key_X);

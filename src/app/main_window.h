@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "ui/input_router.h"
+#include "ui/menu_bar_keys.h"
 #include "windows/workspace.h"
 
 class QSessionManager;
@@ -31,6 +32,7 @@ class MainWindow : public QMainWindow {
   ui::Desktop& desktop() { return desktop_; }
   windows::Workspace& workspace() { return workspace_; }
   ui::InputRouter& input_router() { return input_router_; }
+  const ui::MenuBarKeys& menu_bar_keys() const { return menu_bar_keys_; }
   const std::array<ToolBar*, 2>& tool_bars() const { return tool_bars_; }
 
   /// Opens the logs and profiles among `files`, one after the other, once the program is idle.
@@ -65,6 +67,9 @@ class MainWindow : public QMainWindow {
   QTranslator qt_texts_;
   ui::Desktop desktop_;
   windows::Workspace workspace_{desktop_};
+  /// Made before the router, which thus sees the input first and holds it back during a long
+  /// operation, F10 included.
+  ui::MenuBarKeys menu_bar_keys_{*menuBar()};
   ui::InputRouter input_router_{desktop_};
   ui::StatusStrip* status_strip_;
   std::array<ToolBar*, 2> tool_bars_{};

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace zol::ui {
@@ -42,6 +43,8 @@ std::vector<int> Share(std::span<const int> least, int room) {
 }
 
 namespace {
+
+std::int64_t Area(const QRect& rect) { return std::int64_t{rect.width()} * rect.height(); }
 
 /// The windows of each column from the top, by their places in the list.
 using Columns = std::vector<std::vector<int>>;
@@ -156,12 +159,11 @@ Columns InColumns(std::span<const QSize> least, int count, int room_height) {
 /// How far the windows get in each other's way: the pixels that each pair of them shares, and
 /// those that lie outside the room.
 std::int64_t Crowding(std::span<const QRect> rects, QSize room) {
-  const auto area = [](const QRect& rect) { return std::int64_t{rect.width()} * rect.height(); };
   std::int64_t crowding = 0;
   for (size_t window = 0; window < rects.size(); ++window) {
-    crowding += area(rects[window]) - area(rects[window].intersected({QPoint(), room}));
+    crowding += Area(rects[window]) - Area(rects[window].intersected({QPoint(), room}));
     for (size_t other = window + 1; other < rects.size(); ++other) {
-      crowding += area(rects[window].intersected(rects[other]));
+      crowding += Area(rects[window].intersected(rects[other]));
     }
   }
   return crowding;
@@ -177,18 +179,16 @@ double Ease(std::span<const QRect> rects, std::span<const QSize> least) {
   return ease;
 }
 
-}  // namespace
-
-std::vector<QRect> TileRects(std::span<const QSize> least, QSize room) {
+/// Side by side, where the windows fit at their least sizes: the arrangement and its crowding.
+std::pair<std::vector<QRect>, std::int64_t> SideBySide(std::span<const QSize> least, QSize room) {
   const int count = static_cast<int>(least.size());
-  if (count == 0) return {};
   // Less crowding first, then more room for the most cramped window.
   const auto score = [&](const std::vector<QRect>& rects) {
     return std::pair(Crowding(rects, room), -Ease(rects, least));
   };
   std::vector<QRect> best = Place(EvenGrid(count), least, room);
   auto best_score = score(best);
-  if (best_score.first == 0) return best;
+  if (best_score.first == 0) return {best, 0};
   for (int columns = 1; columns <= count; ++columns) {
     std::vector<QRect> rects = Place(InColumns(least, columns, room.height()), least, room);
     if (const auto rects_score = score(rects); rects_score < best_score) {
@@ -196,7 +196,241 @@ std::vector<QRect> TileRects(std::span<const QSize> least, QSize room) {
       best_score = rects_score;
     }
   }
+  return {best, best_score.first};
+}
+
+/// Where columns begin that are `whole` wide, the last one `last`: each one at least `least` after
+/// the one before it, and no further than the end of that one. What the room leaves over is shared
+/// evenly among the gaps; where it is too narrow for that, the columns move left as far as the
+/// last one must to end with the room.
+std::vector<int> Lefts(std::span<const int> least, std::span<const int> whole, int last, int room) {
+  std::vector<int> gaps(least.begin(), least.end());
+  int spare = room - last - std::accumulate(gaps.begin(), gaps.end(), 0);
+  for (size_t open = gaps.size(); spare > 0 && open > 0;) {
+    const int even = std::max(spare / static_cast<int>(open), 1);
+    open = 0;
+    for (size_t gap = 0; gap < gaps.size() && spare > 0; ++gap) {
+      const int more = std::min({even, whole[gap] - gaps[gap], spare});
+      gaps[gap] += more;
+      spare -= more;
+      if (gaps[gap] < whole[gap]) ++open;
+    }
+  }
+  std::vector<int> lefts{0};
+  for (const int gap : gaps) lefts.push_back(lefts.back() + gap);
+  // Too narrow a room: the columns overlap further, from the right.
+  for (size_t column = lefts.size(); column-- > 0;) {
+    const int bound = column + 1 < lefts.size() ? lefts[column + 1] : room - last;
+    lefts[column] = std::max(std::min(lefts[column], bound), 0);
+  }
+  return lefts;
+}
+
+/// The tops of windows in a column of `room`, from the top, each of `heights` and with a title
+/// bar of `titles`: one after the other where they fit. Otherwise each lower one lies over the
+/// one above it, which keeps in sight its title bar and as large a share of its height as all of
+/// them can keep.
+std::vector<int> Tops(std::span<const int> heights, std::span<const int> titles, int room) {
+  const size_t count = heights.size();
+  const auto tops_keeping = [&](double share) {
+    std::vector<int> tops{0};
+    for (size_t window = 0; window + 1 < count; ++window) {
+      const int step =
+          std::max(static_cast<int>(std::ceil(share * heights[window])), titles[window]);
+      tops.push_back(tops.back() + std::min(step, heights[window]));
+    }
+    return tops;
+  };
+  const auto fits = [&](const std::vector<int>& tops) {
+    for (size_t window = 0; window < count; ++window) {
+      if (tops[window] + heights[window] > room && tops[window] > 0) return false;
+    }
+    return true;
+  };
+  if (std::vector<int> tops = tops_keeping(0); !fits(tops)) {
+    // Too many for their titles: the lowest ones end with the room, over the titles above them.
+    for (size_t window = 0; window < count; ++window) {
+      tops[window] = std::min(tops[window], std::max(room - heights[window], 0));
+    }
+    return tops;
+  }
+  // The share that each one keeps, to a thousandth.
+  int low = 0;
+  int high = 1000;
+  while (low < high) {
+    const int share = (low + high + 1) / 2;
+    if (fits(tops_keeping(share / 1000.0))) {
+      low = share;
+    } else {
+      high = share - 1;
+    }
+  }
+  return tops_keeping(low / 1000.0);
+}
+
+/// Where the windows must overlap, in these columns: each at its least size, the tallest at the
+/// top of each column, the active one, the first, at the foot of its own.
+std::vector<QRect> Crowded(std::span<const TileWindow> windows, Columns columns, QSize room) {
+  std::vector<int> titles;
+  std::vector<int> widths;
+  for (std::vector<int>& column : columns) {
+    std::ranges::stable_sort(column, std::greater(), [&](int window) {
+      return std::pair(window != 0, windows[window].least.height());
+    });
+    int title = 0;
+    int width = 0;
+    for (const int window : column) {
+      title =
+          std::max(title, std::min(windows[window].title.width(), windows[window].least.width()));
+      width = std::max(width, windows[window].least.width());
+    }
+    titles.push_back(title);
+    widths.push_back(width);
+  }
+  const std::vector<int> lefts =
+      Lefts(std::span(titles).first(titles.size() - 1), widths, widths.back(), room.width());
+  std::vector<QRect> rects(windows.size());
+  for (size_t column = 0; column < columns.size(); ++column) {
+    std::vector<int> heights;
+    std::vector<int> title_heights;
+    for (const int window : columns[column]) {
+      heights.push_back(windows[window].least.height());
+      title_heights.push_back(windows[window].title.height());
+    }
+    const std::vector<int> tops = Tops(heights, title_heights, room.height());
+    for (size_t row = 0; row < tops.size(); ++row) {
+      const int window = columns[column][row];
+      rects[window] = {QPoint(lefts[column], tops[row]), windows[window].least};
+    }
+  }
+  return rects;
+}
+
+/// The area that these rectangles cover together.
+std::int64_t UnionArea(std::span<const QRect> rects) {
+  std::vector<int> xs;
+  std::vector<int> ys;
+  for (const QRect& rect : rects) {
+    xs.insert(xs.end(), {rect.left(), rect.right() + 1});
+    ys.insert(ys.end(), {rect.top(), rect.bottom() + 1});
+  }
+  std::ranges::sort(xs);
+  std::ranges::sort(ys);
+  std::int64_t area = 0;
+  for (size_t x = 0; x + 1 < xs.size(); ++x) {
+    for (size_t y = 0; y + 1 < ys.size(); ++y) {
+      const QRect cell(QPoint(xs[x], ys[y]), QPoint(xs[x + 1] - 1, ys[y + 1] - 1));
+      if (cell.isEmpty()) continue;
+      if (std::ranges::any_of(rects, [&](const QRect& rect) { return rect.contains(cell); })) {
+        area += Area(cell);
+      }
+    }
+  }
+  return area;
+}
+
+/// How well an arrangement keeps the windows in sight, the better the smaller: first the titles
+/// that other windows cover, then less of the window that is the least in sight, then less of all.
+std::tuple<int, double, std::int64_t> Sight(std::span<const QRect> rects,
+                                            std::span<const TileWindow> windows, QSize room) {
+  const std::vector<size_t> stack = StackingOrder(rects, 0);
+  const QRect whole(QPoint(), room);
+  int titles_covered = 0;
+  double least_share = 1;
+  std::vector<QRect> above;
+  for (size_t level = stack.size(); level-- > 0;) {
+    const size_t window = stack[level];
+    const QRect rect = rects[window].intersected(whole);
+    const QRect title =
+        QRect(rects[window].topLeft(), windows[window].title).intersected(rects[window]);
+    std::vector<QRect> over;
+    for (const QRect& other : above) {
+      if (other.intersects(title)) ++titles_covered;
+      if (other.intersects(rect)) over.push_back(other.intersected(rect));
+    }
+    const std::int64_t area = std::max<std::int64_t>(Area(rects[window]), 1);
+    least_share = std::min(least_share, double(Area(rect) - UnionArea(over)) / area);
+    above.push_back(rect);
+  }
+  return {titles_covered, -least_share, -UnionArea(rects)};
+}
+
+/// Ways to cut the windows other than the first into columns, by their places in the list: where
+/// they are few, every cut of them in the order of their least widths, widest first, into runs;
+/// otherwise the cheapest cut into each number of columns.
+std::vector<Columns> Cuts(std::span<const TileWindow> windows, int room_height) {
+  constexpr int kEveryCutUpTo = 8;
+  std::vector<QSize> others;
+  for (const TileWindow& window : windows.subspan(1)) others.push_back(window.least);
+  const int count = static_cast<int>(others.size());
+  if (count == 0) return {Columns()};
+  std::vector<Columns> cuts;
+  if (count <= kEveryCutUpTo) {
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 1);
+    std::ranges::stable_sort(order, std::greater(),
+                             [&](int window) { return windows[window].least.width(); });
+    for (unsigned ends = 0; ends < 1U << (count - 1); ++ends) {
+      Columns cut{{}};
+      for (int place = 0; place < count; ++place) {
+        cut.back().push_back(order[place]);
+        if (ends & (1U << place)) cut.emplace_back();
+      }
+      cuts.push_back(std::move(cut));
+    }
+    return cuts;
+  }
+  for (int columns = 1; columns <= count; ++columns) {
+    Columns cut = InColumns(others, columns, room_height);
+    for (std::vector<int>& column : cut) {
+      for (int& window : column) ++window;
+    }
+    cuts.push_back(std::move(cut));
+  }
+  return cuts;
+}
+
+/// Where no arrangement in columns gives each window its least size: see `TileRects`.
+std::vector<QRect> Overlapping(std::span<const TileWindow> windows, QSize room) {
+  std::vector<QRect> best;
+  std::tuple<int, double, std::int64_t> best_sight;
+  const auto consider = [&](const Columns& columns) {
+    std::vector<QRect> rects = Crowded(windows, columns, room);
+    if (const auto sight = Sight(rects, windows, room); best.empty() || sight < best_sight) {
+      best = std::move(rects);
+      best_sight = sight;
+    }
+  };
+  for (Columns& columns : Cuts(windows, room.height())) {
+    // The active window alone in a column of its own on the right, or at the foot of another.
+    for (std::vector<int>& column : columns) {
+      column.push_back(0);
+      consider(columns);
+      column.pop_back();
+    }
+    columns.push_back({0});
+    consider(columns);
+  }
   return best;
+}
+
+}  // namespace
+
+std::vector<QRect> TileRects(std::span<const TileWindow> windows, QSize room) {
+  if (windows.empty()) return {};
+  std::vector<QSize> least;
+  for (const TileWindow& window : windows) least.push_back(window.least);
+  auto [rects, crowding] = SideBySide(least, room);
+  return crowding == 0 ? std::move(rects) : Overlapping(windows, room);
+}
+
+std::vector<size_t> StackingOrder(std::span<const QRect> places, size_t active) {
+  std::vector<size_t> order(places.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::stable_sort(order, {}, [&](size_t index) {
+    return std::tuple(index == active, places[index].left(), places[index].top());
+  });
+  return order;
 }
 
 std::vector<QRect> CascadeRects(std::span<const QSize> least, std::span<const QSize> wanted,

@@ -5,9 +5,10 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
-#include <numeric>
+#include <optional>
 
 #include "core/remembered.h"
 #include "ui/arrangement.h"
@@ -28,22 +29,72 @@ QPoint MovedInto(QRect place, QSize room) {
           std::clamp(place.top(), 0, std::max(0, room.height() - place.height()))};
 }
 
-/// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself,
-/// and whether it was maximised when it was minimised, which its base forgets.
+/// The part of the title bar of a window `width` wide, from its top left corner, that shows its
+/// icon and its caption, which the style draws in the middle of what the icon and the buttons
+/// leave.
+QSize TitleOf(const QMdiSubWindow& frame, int width) {
+  const QStyle& style = *frame.style();
+  const int height = frame.widget() != nullptr ? frame.widget()->y() : 0;
+  const int border = style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
+  QStyleOptionTitleBar option;
+  option.initFrom(&frame);
+  option.rect = QRect(border, border, width - 2 * border, height - border);
+  option.text = frame.windowTitle();
+  option.icon = frame.windowIcon();
+  option.titleBarFlags = frame.windowFlags();
+  const QRect label =
+      style.subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &frame);
+  const QFontMetrics font(QApplication::font("QMdiSubWindowTitleBar"));
+  const int caption = std::min(font.horizontalAdvance(frame.windowTitle()), label.width());
+  const int last = label.center().x() + (caption + 1) / 2;  // The caption's last column.
+  return {last + 1, height};
+}
+
+/// Knows where it lies when it is neither maximised nor minimised, which its base keeps to itself.
+/// Restored from its icon, it comes back as it was before, also where it was maximised: its base
+/// would show it at its normal size, after the buttons and the system menu of the icon and a
+/// double click on it.
 class Frame : public QMdiSubWindow {
  public:
   QRect normal() const { return IsNormal() ? geometry() : normal_; }
-  bool minimised_from_maximised() const { return minimised_from_maximised_; }
+
+  /// Takes the size wanted, as far as the room allows and never below its least size.
+  void Fit(QSize wanted, QSize room) {
+    wanted_ = wanted;
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
+  }
+  /// Where it now lies, it follows the room as the area changes, until something else moves it or
+  /// changes its size: the area has its final size only once the window manager has framed the
+  /// main window, which may be after the first window opened.
+  void FollowRoom() { followed_ = geometry(); }
+  void RoomChanged(QSize room) {
+    if (!followed_ || geometry() != *followed_ || !IsNormal()) {
+      followed_.reset();
+      return;
+    }
+    Fit(wanted_, room);
+    move(MovedInto(geometry(), room));
+    followed_ = geometry();
+  }
 
  protected:
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::WindowStateChange) {
-      const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-      if (isMinimized() && !before.testFlag(Qt::WindowMinimized)) {
-        minimised_from_maximised_ = before.testFlag(Qt::WindowMaximized);
-      }
+    if (event->type() != QEvent::WindowStateChange) return QMdiSubWindow::changeEvent(event);
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const bool was_minimised = before.testFlag(Qt::WindowMinimized);
+    if (isMinimized() && !was_minimised) {
+      minimised_from_maximised_ = before.testFlag(Qt::WindowMaximized);
     }
     QMdiSubWindow::changeEvent(event);
+    if (was_minimised && IsNormal() && std::exchange(minimised_from_maximised_, false)) {
+      // Once the keys are back where they were, which a second change at once would upset; it is
+      // not drawn at its normal size meanwhile.
+      setUpdatesEnabled(false);
+      QTimer::singleShot(0, this, [this] {
+        showMaximized();
+        setUpdatesEnabled(true);
+      });
+    }
   }
   bool event(QEvent* event) override {
     const bool handled = QMdiSubWindow::event(event);
@@ -70,6 +121,8 @@ class Frame : public QMdiSubWindow {
 
   QRect normal_;
   bool minimised_from_maximised_ = false;
+  QSize wanted_;
+  std::optional<QRect> followed_;
 };
 
 }  // namespace
@@ -90,6 +143,26 @@ Desktop::Desktop(core::Services& services, platform::SettingsStore& settings, Pa
 }
 
 bool Desktop::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == area_.viewport()) {
+    const QSize room = area_.viewport()->size();
+    for (QMdiSubWindow* frame : area_.subWindowList()) {
+      if (auto* own = dynamic_cast<Frame*>(frame)) own->RoomChanged(room);
+      // One that stays on top is to stay in sight where the area becomes smaller, as when the
+      // window manager frames the main window after the start.
+      if (StaysOnTop(*frame) && !frame->isHidden()) frame->move(MovedInto(frame->geometry(), room));
+    }
+  }
+  // The area brings a window to the top only as it activates it, and so would leave the active one
+  // where it lies, under others, however often it is clicked.
+  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+    for (auto* at = static_cast<QWidget*>(watched); at != nullptr && !at->isWindow();
+         at = at->parentWidget()) {
+      if (auto* frame = qobject_cast<QMdiSubWindow*>(at); frame && frame->mdiArea() == &area_) {
+        frame->raise();
+        break;
+      }
+    }
+  }
   // Coming back from a modal dialog activates the window below it, once the code that opened the
   // dialog has done with its answer, as a window manager's activation would.
   if (event->type() == QEvent::Hide && watched->isWidgetType()) {
@@ -98,15 +171,6 @@ bool Desktop::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, this, [this] {
         if (QApplication::activeModalWidget() == nullptr) Activate(area_.activeSubWindow());
       });
-    }
-  }
-  // One that stays on top is to stay in sight where the area becomes smaller, as when the window
-  // manager frames the main window after the start.
-  if (event->type() == QEvent::Resize && watched == area_.viewport()) {
-    for (QMdiSubWindow* frame : area_.subWindowList()) {
-      if (StaysOnTop(*frame) && !frame->isHidden()) {
-        frame->move(MovedInto(frame->geometry(), area_.viewport()->size()));
-      }
     }
   }
   return QObject::eventFilter(watched, event);
@@ -156,8 +220,7 @@ void Desktop::Show(Window* window, Place place) {
   // still opens at its least size, and the area scrolls.
   window->ensurePolished();
   window->setMinimumSize(window->design_size());
-  const QSize room = area_.viewport()->size();
-  frame->resize(frame->sizeHint().boundedTo(room).expandedTo(frame->minimumSizeHint()));
+  frame->Fit(frame->sizeHint(), area_.viewport()->size());
 
   Qt::WindowState state = Qt::WindowNoState;
   if (place == Place::Cascaded) {
@@ -169,37 +232,25 @@ void Desktop::Show(Window* window, Place place) {
     });
   }
   frame->show();
+  frame->FollowRoom();
   if (state == Qt::WindowMaximized) frame->showMaximized();
   window->BringToFront();
   if (first != nullptr) first->setFocus();
   if (state == Qt::WindowMinimized) frame->showMinimized();
 }
 
-void Desktop::Restore(QMdiSubWindow& frame) {
-  const auto* own = dynamic_cast<const Frame*>(&frame);
-  if (own != nullptr && own->minimised_from_maximised()) {
-    frame.showMaximized();
-  } else {
-    frame.showNormal();
-  }
-}
-
 void Desktop::TileWindows() {
   std::vector<QMdiSubWindow*> frames = Arranged();
-  // The active one takes the first place.
+  // The active one is the first.
   std::ranges::reverse(frames);
-  std::vector<QSize> least;
-  for (const QMdiSubWindow* frame : frames) least.push_back(frame->minimumSizeHint());
-  const std::vector<QRect> places = TileRects(least, Room());
+  std::vector<TileWindow> windows;
+  for (const QMdiSubWindow* frame : frames) {
+    const QSize least = frame->minimumSizeHint();
+    windows.push_back({least, TitleOf(*frame, least.width())});
+  }
+  const std::vector<QRect> places = TileRects(windows, Room());
   for (size_t index = 0; index < frames.size(); ++index) frames[index]->setGeometry(places[index]);
-  // Where they must overlap, each one lies over those to its left and above it, and so leaves
-  // their title bars in sight.
-  std::vector<size_t> order(frames.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::ranges::sort(order, {}, [&](size_t index) {
-    return std::pair(places[index].left(), places[index].top());
-  });
-  for (const size_t index : order) frames[index]->raise();
+  for (const size_t index : StackingOrder(places, 0)) frames[index]->raise();
 }
 
 void Desktop::CascadeWindows() {
@@ -291,7 +342,7 @@ Qt::WindowState Desktop::LoadPosition(const std::string& record, QMdiSubWindow& 
   }
   const QSize least = frame.minimumSizeHint();
   if (width >= least.width() && height >= least.height()) {
-    frame.resize(QSize(width, height).boundedTo(room.size()).expandedTo(least));
+    static_cast<Frame&>(frame).Fit({width, height}, room.size());  // As `Show` made it.
   }
   // The area may be smaller than it was: the window moves in as far as its size allows.
   frame.move(MovedInto({QPoint(left, top), frame.size()}, room.size()));

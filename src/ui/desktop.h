@@ -42,8 +42,6 @@ class Desktop : public QObject {
   };
   /// Takes the window over, shows it and activates it. It is deleted some time after it closes.
   void Show(Window* window, Place place);
-  /// Shows a minimised window as it was before: maximised or at its normal size.
-  void Restore(QMdiSubWindow& frame);
   /// Arranges the windows that are neither minimised, hidden nor kept on top within the area that
   /// the icons of the minimised ones leave, each at least at its least size: side by side, the
   /// active one first; or one above the other, the active one on top.

@@ -1,9 +1,7 @@
 #include "ui/input_router.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -33,18 +31,6 @@ bool PressButton(QWidget& receiver, const QKeyEvent& event, const QWidget& main_
     return false;
   }
   if (!event.isAutoRepeat()) button->click();
-  return true;
-}
-
-/// The menu bar takes the keys while its menus are used by keyboard, and a text box would drop its
-/// selection then, which is what Cut and Copy of the Edit menu are for. It keeps it, as it does
-/// for a menu opened by the mouse.
-bool KeepSelection(QWidget& receiver, const QFocusEvent& event) {
-  const bool holds_selection = qobject_cast<QLineEdit*>(&receiver) != nullptr ||
-                               qobject_cast<QAbstractSpinBox*>(&receiver) != nullptr;
-  if (!holds_selection || event.reason() != Qt::MenuBarFocusReason) return false;
-  QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
-  QApplication::sendEvent(&receiver, &kept);
   return true;
 }
 
@@ -82,8 +68,6 @@ bool InputRouter::eventFilter(QObject* receiver, QEvent* event) {
       return (window != nullptr && UseAccessKey(*window, Alt(key))) ||
              PressButton(widget, key, *desktop_.area().window()) || RunHotKey(widget, key);
     }
-    case QEvent::FocusOut:
-      return KeepSelection(widget, static_cast<QFocusEvent&>(*event));
     default:
       return false;
   }

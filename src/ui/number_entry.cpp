@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +14,18 @@ NumberEntry::NumberEntry(double low, double high, int decimals)
     : low_(low), high_(high), decimals_(decimals), value_(low) {
   SetValue(low);
   connect(lineEdit(), &QLineEdit::textEdited, this, &NumberEntry::OnTyped);
-  connect(this, &QAbstractSpinBox::editingFinished, this, [this] { SetValue(value_); });
+  connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
+    if (!keeps_text_) SetValue(value_);
+  });
+}
+
+void NumberEntry::focusOutEvent(QFocusEvent* event) {
+  // A menu or another program has the keys only for a while: what was typed stays as it is, with
+  // its selection for the Edit menu, and is written in full once the keys go elsewhere.
+  const Qt::FocusReason reason = event->reason();
+  const QScopedValueRollback keeps(
+      keeps_text_, reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
+  WithFocusColors::focusOutEvent(event);
 }
 
 void NumberEntry::SetRange(double low, double high) {

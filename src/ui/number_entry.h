@@ -34,6 +34,7 @@ class NumberEntry : public WithFocusColors<QAbstractSpinBox> {
  protected:
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent*) override {}
 
  private:
@@ -44,6 +45,7 @@ class NumberEntry : public WithFocusColors<QAbstractSpinBox> {
   double high_;
   const int decimals_;
   double value_;
+  bool keeps_text_ = false;
 };
 
 }  // namespace zol::ui

@@ -61,7 +61,8 @@ QSize Window::design_size() const {
 void Window::BringToFront() {
   auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (frame == nullptr || closed_) return;
-  if (frame->isMinimized()) desktop_.Restore(*frame);
+  // Restored from its icon, the frame comes back maximised where it was so before.
+  if (frame->isMinimized()) frame->showNormal();
   desktop_.area().setActiveSubWindow(frame);
   desktop_.actions().Activate(&module_);
 }

@@ -115,6 +115,37 @@ quit_saying_no() {
   exit 1
 }
 
+# offer text: puts the text on the clipboard. Needs xclip.
+offer() {
+  # It stays to hand out the text, and must not hold the output of the caller open meanwhile.
+  printf %s "$1" | xclip -selection clipboard >/dev/null 2>&1
+  sleep 0.2
+}
+
+# copied [keys]: what Ctrl+C, or the keys given, copy where the keys are; "none" where they copy
+# nothing. Needs xclip.
+copied() {
+  offer none
+  # shellcheck disable=SC2086
+  xdotool key --delay 150 ${1:-ctrl+c}
+  sleep 0.4
+  timeout 5 xclip -o -selection clipboard || true
+}
+
+# expect keys text [copy]: types the keys, then Ctrl+C, or the keys `copy`, must copy a text that
+# holds `text`.
+expect() {
+  local now
+  # shellcheck disable=SC2086
+  [[ -z $1 ]] || xdotool key --delay 100 $1
+  sleep 0.5
+  now=$(copied "${3:-}")
+  if [[ $now != *"$2"* ]]; then
+    echo "after ${1:-nothing} ${3:-Ctrl+C} copied \"$now\", not \"$2\"" >&2
+    exit 1
+  fi
+}
+
 # shot file: what the screen shows, as a picture.
 shot() { import -window root "$1"; }
 

@@ -395,6 +395,28 @@ TEST_F(Shell, TileAndCascadeFitTwoToFourDocumentsIntoTheAreaThatADesktopLeaves) 
   }
 }
 
+TEST_F(Shell, AWindowThatOpenedBeforeTheAreaHadItsSizeFitsItUntilItIsMovedOrSized) {
+  // The area of 1024×768 before and after the window manager frames the main window.
+  const QSize kUnframed(1024, 668);
+  const QSize kFramed(1022, 666);
+  QMdiArea& area = desktop().area();
+  SizeAreaTo(kUnframed);
+  OpenDemo();
+  QMdiSubWindow& frame = *area.activeSubWindow();
+  ASSERT_GT(frame.sizeHint().width(), kUnframed.width());
+  ASSERT_EQ(frame.width(), kUnframed.width());
+  SizeAreaTo(kFramed);
+  EXPECT_EQ(frame.geometry(), QRect(QPoint(), kFramed.boundedTo(frame.sizeHint())));
+  EXPECT_FALSE(area.horizontalScrollBar()->isVisible() || area.verticalScrollBar()->isVisible());
+  // And back, as far as it wants.
+  SizeAreaTo(kUnframed);
+  EXPECT_EQ(frame.width(), kUnframed.width());
+  // Once the user has moved it, it stays where they put it.
+  frame.move(10, 10);
+  SizeAreaTo(kFramed);
+  EXPECT_EQ(frame.geometry(), QRect(QPoint(10, 10), QSize(kUnframed.width(), frame.height())));
+}
+
 TEST_F(Shell, AWindowKeepsItsDesignSizeWhereTheAreaIsSmaller) {
   QMdiArea& area = desktop().area();
   main_window().resize(500, 320);
@@ -407,14 +429,11 @@ TEST_F(Shell, AWindowKeepsItsDesignSizeWhereTheAreaIsSmaller) {
   EXPECT_EQ(frame.widget()->size(), design);
   EXPECT_TRUE(area.verticalScrollBar()->isVisible() && area.horizontalScrollBar()->isVisible());
 
-  // Once there is room, the user still cannot make it smaller.
+  // Once there is room, into which it grows as far as it wants, it still cannot be made smaller.
   main_window().resize(1400, 900);
   Settle();
-  QWindow& screen = *main_window().windowHandle();
-  const QPoint corner = frame.mapTo(&main_window(), QPoint(frame.width() - 2, frame.height() - 2));
-  QTest::mousePress(&screen, Qt::LeftButton, {}, corner);
-  QTest::mouseMove(&screen, corner - QPoint(300, 200));
-  QTest::mouseRelease(&screen, Qt::LeftButton, {}, corner - QPoint(300, 200));
+  EXPECT_GT(frame.widget()->width(), design.width());
+  frame.resize(1, 1);  // As small as the user can drag it.
   EXPECT_EQ(frame.widget()->size(), design);
 }
 
@@ -626,6 +645,110 @@ TEST_F(Shell, TileAndCascadeKeepEveryWindowInSightWhateverTheLeastSizes) {
   tile_and_cascade("two and an icon", kSmallArea, true);
 }
 
+TEST_F(Shell, TileOnASmallScreenKeepsEveryWindowAndItsCaptionInSight) {
+  // The area that openbox leaves on a screen of 800×600.
+  constexpr QSize kSmallScreen(798, 500);
+  const QMdiArea& area = desktop().area();
+  // How much of each window, and of its title bar from the left, no window above it covers.
+  const auto expect_in_sight = [&](const std::string& what) {
+    const QList<QMdiSubWindow*> stack = area.subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(stack.back(), area.activeSubWindow()) << what << ": the active window under another";
+    const auto covered = [&](auto below, QPoint point) {
+      return std::any_of(below + 1, stack.end(), [&](const QMdiSubWindow* above) {
+        return above->geometry().contains(point);
+      });
+    };
+    for (auto frame = stack.begin(); frame != stack.end(); ++frame) {
+      const QRect place = (*frame)->geometry();
+      const std::string which = (*frame)->windowTitle().toStdString() + " of " + what;
+      int points = 0;
+      int in_sight = 0;
+      for (int x = place.left(); x <= place.right(); x += 4) {
+        for (int y = place.top(); y <= place.bottom(); y += 4, ++points) {
+          in_sight += QRect(QPoint(), kSmallScreen).contains(x, y) && !covered(frame, {x, y});
+        }
+      }
+      EXPECT_GE(in_sight * 20, points) << which << ": " << in_sight * 100 / points << " % in sight";
+      // The style draws the caption in the middle of the bar between the icon and the buttons.
+      QStyleOptionTitleBar bar;
+      bar.initFrom(*frame);
+      bar.titleBarFlags = (*frame)->windowFlags();
+      const QStyle& style = *(*frame)->style();
+      const int border = style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, *frame);
+      bar.rect = QRect(border, border, place.width() - 2 * border,
+                       style.pixelMetric(QStyle::PM_TitleBarHeight, &bar, *frame));
+      const QRect label =
+          style.subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, *frame);
+      const int caption = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                              .horizontalAdvance((*frame)->windowTitle());
+      int title = 0;
+      while (title < place.width() &&
+             !covered(frame, place.topLeft() + QPoint(title, border + 2))) {
+        ++title;
+      }
+      EXPECT_GE(title, label.center().x() + caption / 2) << which << ": title bar";
+      // Where it lies over another one, it takes no more than it needs.
+      if (std::any_of(stack.begin(), frame, [&](const QMdiSubWindow* below) {
+            return below->geometry().intersects(place);
+          })) {
+        EXPECT_EQ(place.size(), (*frame)->minimumSizeHint()) << which;
+      }
+    }
+  };
+  // A profile with its statistics, analysis and row detail; then its method view and search; then
+  // its method detail, and a second profile with its search.
+  windows::ProfileWindow& profile = OpenDemo();
+  ASSERT_TRUE(profile.JumpTo({queries::JumpTarget::Page::Sources, 2, 6}));
+  const std::vector<std::vector<std::function<void()>>> additions{
+      {[&] { Run(Command::Statistics); }, [&] { Run(Command::Analysis); },
+       [&] { Run(Command::RowDetail); }},
+      {[&] { Run(Command::MethodView); }, [&] { Run(Command::Search); }},
+      {[&] { Run(Command::MethodDetail); },
+       [&] {
+         Open(Write("app/second.log", Read(WriteDemo())));
+         Run(Command::Search);
+       }}};
+  SizeAreaTo(kSmallScreen);
+  for (const auto& step : additions) {
+    for (const auto& add : step) {
+      profile.BringToFront();
+      add();
+    }
+    const std::string what = std::to_string(area.subWindowList().size()) + " windows";
+    Choose(31);
+    expect_in_sight("tiled " + what);
+    // Whichever of them is active.
+    area.subWindowList().front()->widget()->setFocus();
+    desktop().area().setActiveSubWindow(area.subWindowList().front());
+    Choose(31);
+    expect_in_sight("tiled again " + what);
+  }
+  EXPECT_EQ(area.subWindowList().size(), 9);
+}
+
+TEST_F(Shell, AClickBringsAWindowToTheTopAlsoWhereItIsActive) {
+  OpenDemo();
+  Run(Command::Statistics);
+  const QMdiArea& area = desktop().area();
+  QMdiSubWindow& active = *area.activeSubWindow();
+  QMdiSubWindow& other = *area.subWindowList().front();
+  ASSERT_NE(&other, &active);
+  // Where the other one lies over it, as an arrangement can leave them: on its title bar, on
+  // its frame, and inside it.
+  for (const QPoint at : {QPoint(active.width() / 3, 8), QPoint(1, active.height() / 2),
+                          active.widget()->geometry().center()}) {
+    other.setGeometry(active.geometry());
+    other.raise();
+    QWidget* target = active.childAt(at);
+    if (target == nullptr) target = &active;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&active, at));
+    Settle();
+    EXPECT_EQ(area.activeSubWindow(), &active);
+    EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).back(), &active)
+        << at.x() << "," << at.y();
+  }
+}
+
 TEST_F(Shell, ARememberedWindowOpensWithinASmallerArea) {
   OpenDemo();
   Run(Command::Analysis);
@@ -804,6 +927,14 @@ TEST_F(RealProgram, HasTheKeysOnceItHasStartedWhereNoWindowManagerGivesThem) {
 
 TEST_F(RealProgram, KeepsTheKeysOnTheLineGridWhenTheWindowIsMinimisedMaximisedAndRestored) {
   EXPECT_EQ(Drive("keys_around_minimise", {}), 0);
+}
+
+TEST_F(RealProgram, AWindowRestoredFromItsIconByEveryWayComesBackAsItWasWithItsKeys) {
+  EXPECT_EQ(Drive("restore_every_way", {}), 0);
+}
+
+TEST_F(RealProgram, TheEditMenuOpenedByKeysActsOnTheControlThatHadThemAndItsSelection) {
+  EXPECT_EQ(Drive("edit_menu_by_keys", {}), 0);
 }
 
 TEST_F(RealProgram, AsksBeforeTheSystemEndsItAndStaysWhenThatIsCancelled) {

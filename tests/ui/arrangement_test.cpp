@@ -7,6 +7,13 @@ namespace {
 
 using testing::ElementsAreArray;
 
+/// Windows of these least sizes, whose captions end two thirds across their title bars.
+std::vector<TileWindow> Windows(const std::vector<QSize>& least) {
+  std::vector<TileWindow> windows;
+  for (const QSize size : least) windows.push_back({size, {size.width() * 2 / 3, 24}});
+  return windows;
+}
+
 TEST(Arrangement, ShareGivesEvenPartsButNeverLessThanAPartNeeds) {
   const struct {
     std::vector<int> least;
@@ -27,12 +34,12 @@ TEST(Arrangement, ShareGivesEvenPartsButNeverLessThanAPartNeeds) {
 
 TEST(Arrangement, TilesThreeWindowsWithTheFirstAloneInItsColumn) {
   const std::vector<QSize> least{{500, 250}, {500, 360}, {600, 360}};
-  EXPECT_THAT(TileRects(least, {1398, 752}),
+  EXPECT_THAT(TileRects(Windows(least), {1398, 752}),
               ElementsAreArray(
                   {QRect(0, 0, 699, 752), QRect(699, 0, 699, 376), QRect(699, 376, 699, 376)}));
 }
 
-TEST(Arrangement, TilesInTheColumnsThatGiveEachWindowItsLeastSizeOrOverlapTheLeast) {
+TEST(Arrangement, TilesInTheColumnsThatGiveEachWindowItsLeastSizeOrKeepTheTitlesInSight) {
   const struct {
     const char* what;
     std::vector<QSize> least;
@@ -47,17 +54,18 @@ TEST(Arrangement, TilesInTheColumnsThatGiveEachWindowItsLeastSizeOrOverlapTheLea
        {{300, 100}, {300, 100}, {300, 100}, {300, 100}},
        {500, 450},
        {{0, 0, 500, 112}, {0, 112, 500, 112}, {0, 224, 500, 112}, {0, 336, 500, 114}}},
-      {"Too small for any: the even grid, overlapping by a third of a window",
+      {"Too small for any: each at its least size, the active one over the others, and each title "
+       "in sight up to where its caption ends",
        {{600, 300}, {600, 300}, {600, 300}},
        {1000, 500},
-       {{0, 0, 600, 500}, {400, 0, 600, 300}, {400, 200, 600, 300}}},
+       {{400, 200, 600, 300}, {0, 0, 600, 300}, {400, 0, 600, 300}}},
       {"Too small for any: side by side rather than one above the other",
        {{300, 400}, {300, 400}},
        {500, 500},
-       {{0, 0, 300, 500}, {200, 0, 300, 500}}},
+       {{200, 0, 300, 400}, {0, 0, 300, 400}}},
   };
   for (const auto& [what, least, room, places] : kCases) {
-    EXPECT_THAT(TileRects(least, room), ElementsAreArray(places)) << what;
+    EXPECT_THAT(TileRects(Windows(least), room), ElementsAreArray(places)) << what;
   }
 }
 
