@@ -44,8 +44,9 @@ class Desktop : public QObject {
   /// Takes the window over, shows it and activates it. It is deleted some time after it closes.
   void Show(Window* window, Place place);
   /// Arranges the windows that are neither minimised nor hidden within the area that the icons of
-  /// the minimised ones leave, each at least at its least size: side by side, the active one first;
-  /// or one above the other, the active one on top.
+  /// the minimised ones leave, each at least at its least size: side by side, the active one first,
+  /// or where they cannot lie apart overlapping with every caption in sight and the active one on
+  /// top; or one above the other, the active one on top.
   void TileWindows();
   void CascadeWindows();
   /// At the very end, while all that they use is still there; the newest first.
