@@ -44,7 +44,8 @@ class Desktop : public QObject {
   void Show(Window* window, Place place);
   /// Arranges the windows that are neither minimised, hidden nor kept on top within the area that
   /// the icons of the minimised ones leave, each at least at its least size: side by side, the
-  /// active one first; or one above the other, the active one on top.
+  /// active one first, or where they cannot lie apart overlapping with every caption in sight and
+  /// the active one on top; or one above the other, the active one on top.
   void TileWindows();
   void CascadeWindows();
   /// At the very end, while all that they use is still there; the newest first.
